@@ -1,0 +1,6 @@
+#pragma once
+
+namespace game {
+// Shown in the headless summary and the log.
+const char* VersionString();
+} // namespace game
