@@ -1,0 +1,25 @@
+#pragma once
+// Resource store: content files addressed by path relative to the content folder, without
+// extension ("TileSetManifest", "Localization/Localization_German"). A path may also carry its
+// extension ("Localization/Localization.xml").
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Resources {
+public:
+    // Folder that resource paths are relative to (default: the source tree's content/ folder,
+    // overridden by $VELDARO_CONTENT_DIR).
+    static void SetRoot(const std::filesystem::path& root);
+    static const std::filesystem::path& Root();
+
+    // Resolves a path to an existing file: as given, then with .txt, .xml, .json, .bytes.
+    // Paths that try to leave the content folder (absolute, or with "..") never resolve.
+    static std::optional<std::filesystem::path> Resolve(const std::string& path);
+    // Whole text of a resource, or nothing if it does not exist.
+    static std::optional<std::string> LoadText(const std::string& path);
+};
+
+} // namespace engine
