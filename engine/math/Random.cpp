@@ -1,5 +1,6 @@
 #include "engine/math/Random.h"
 
+#include <algorithm>
 #include <random>
 
 namespace engine {
@@ -22,9 +23,15 @@ Random::State& Global() {
 }
 } // namespace
 
-void Random::InitState(int32_t seed) { Global() = MakeSeeded(static_cast<uint32_t>(seed)); }
-Random::State Random::GetState() { return Global(); }
-void Random::SetState(const State& s) { Global() = s; }
+void Random::InitState(int32_t seed) {
+    Global() = MakeSeeded(static_cast<uint32_t>(seed));
+}
+Random::State Random::GetState() {
+    return Global();
+}
+void Random::SetState(const State& s) {
+    Global() = s;
+}
 
 uint32_t Random::NextUInt() {
     State& s = Global();
@@ -53,8 +60,10 @@ float Random::value() {
 
 float Random::Range(float min, float max) {
     if (min > max) std::swap(min, max);
-    float t = value();
-    return min + (max - min) * t;
+    // In double so huge spans do not overflow, clamped so rounding never leaves [min, max].
+    const double t = value();
+    const double v = static_cast<double>(min) + (static_cast<double>(max) - min) * t;
+    return std::clamp(static_cast<float>(v), min, max);
 }
 
 } // namespace engine

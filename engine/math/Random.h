@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     using State = std::array<uint32_t, 4>;
 
     static void InitState(int32_t seed);

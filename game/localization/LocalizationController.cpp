@@ -1,0 +1,68 @@
+#include "game/localization/LocalizationController.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/SystemLanguage.h"
+#include "engine/resources/Resources.h"
+
+std::string LocalizationController::GetStr(const std::string& strID) {
+    const LocalizationController* lc = Instance();
+    return lc ? lc->Lookup(strID) : strID;
+}
+
+std::string LocalizationController::GetStr(const std::string& strID, const std::string& tag) {
+    const LocalizationController* lc = Instance();
+    return lc ? lc->Lookup(strID, tag) : LocalizationFile::ApplyTag(strID, tag);
+}
+
+std::string LocalizationController::GetLocalFont(const std::string& font) {
+    const LocalizationController* lc = Instance();
+    return lc ? lc->LocalFont(font) : font;
+}
+
+std::string LocalizationController::Lookup(const std::string& strID) const {
+    auto it = localStrs.find(strID);
+    return it != localStrs.end() ? it->second : strID;
+}
+
+std::string LocalizationController::Lookup(const std::string& strID, const std::string& tag) const {
+    return Lookup(LocalizationFile::ApplyTag(strID, tag));
+}
+
+std::string LocalizationController::LocalFont(const std::string& font) const {
+    auto it = fontsRelate.find(font);
+    return it != fontsRelate.end() ? it->second : font;
+}
+
+void LocalizationController::AfterInitInstance() {
+    sysLanguage = engine::SystemLanguageName();
+    LoadLocalization();
+}
+
+void LocalizationController::LoadLocalization() {
+    // A missing or empty language file falls back to the default one; without that too the table
+    // stays empty and every text shows its key.
+    fileLocals.clear();
+    if (std::string path = LocalizationFile::PathFor(sysLanguage); !path.empty())
+        fileLocals = engine::Resources::LoadText(path).value_or("");
+    if (fileLocals.empty())
+        fileLocals = engine::Resources::LoadText(std::string(LocalizationFile::DefaultPath)).value_or("");
+
+    localStrs.clear();
+    std::size_t count = LocalizationFile::Parse(fileLocals, localStrs);
+    engine::Log::Info("LocalizationController: " + std::to_string(count) + " lines loaded");
+    BuildFontMap();
+}
+
+void LocalizationController::BuildFontMap() {
+    fontsRelate.clear();
+    for (const FontLocal& entry : fonts) {
+        std::string target = entry.font;
+        for (const LFont& lf : entry.lFont) {
+            if (lf.language != sysLanguage) continue;
+            if (!lf.font.empty()) target = lf.font;
+            break;
+        }
+        // A base font listed twice keeps its first substitution.
+        fontsRelate.emplace(entry.font, std::move(target));
+    }
+}

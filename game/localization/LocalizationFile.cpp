@@ -1,0 +1,68 @@
+#include "game/localization/LocalizationFile.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    for (std::size_t hit; (hit = text.find(from, pos)) != std::string_view::npos; pos = hit + from.size()) {
+        out.append(text.substr(pos, hit - pos));
+        out.append(to);
+    }
+    out.append(text.substr(pos));
+    return out;
+}
+
+// Line lengths count characters as the text tools that write these files do (UTF-16 code units),
+// not bytes, so a short line in a non-Latin script is judged like a Latin one.
+bool LongerThanTwoCharacters(std::string_view line) {
+    std::size_t units = 0;
+    for (unsigned char c : line) {
+        if ((c & 0xC0) == 0x80) continue; // continuation byte
+        units += c >= 0xF0 ? 2 : 1;       // four-byte sequences are surrogate pairs
+        if (units > 2) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string LocalizationFile::PathFor(std::string_view language) {
+    bool plain = !language.empty() && std::all_of(language.begin(), language.end(),
+                                                  [](unsigned char c) { return std::isalnum(c) != 0; });
+    if (!plain) return {};
+    std::string path = "Localization/Localization_";
+    path.append(language);
+    path.append(".xml");
+    return path;
+}
+
+std::size_t LocalizationFile::Parse(std::string_view text, LocalizedStrings& table) {
+    std::size_t added = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+
+        if (!LongerThanTwoCharacters(line) || line.starts_with("//")) continue;
+        std::string entry = ReplaceAll(line, " = ", "=");
+        std::size_t eq = entry.find('=');
+        if (eq == std::string::npos || eq == 0) continue;
+        std::string key = entry.substr(0, eq);
+        if (table.contains(key)) continue;
+        table.emplace(std::move(key), ReplaceAll(std::string_view(entry).substr(eq + 1), "\\n", "\n"));
+        ++added;
+    }
+    return added;
+}
+
+std::string LocalizationFile::ApplyTag(std::string_view strID, std::string_view tag) {
+    if (strID.size() > 3 && strID.back() == '}') return ReplaceAll(strID, "{*}", tag);
+    return std::string(strID);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The language files: one "KEY = text" entry per line (the extension is .xml, the content is not).
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+using LocalizedStrings = std::unordered_map<std::string, std::string>;
+
+class LocalizationFile {
+  public:
+    static constexpr std::string_view DefaultPath = "Localization/Localization.xml";
+
+    // "Localization/Localization_" + language + ".xml". Empty for a name that is not a plain word
+    // (letters and digits only), so an odd language name can never point outside the folder.
+    static std::string PathFor(std::string_view language);
+
+    // Adds the file's entries to `table` and returns how many were added. Per line (split at line
+    // feeds): 2 characters or fewer, "//" comments, lines without "=" and empty keys are skipped;
+    // every " = " becomes "=", the key ends at the first "=", "\n" in the text becomes a line
+    // feed, and a key already in the table keeps its text (first entry wins). Nothing is trimmed:
+    // a carriage return before the line feed stays in the text.
+    static std::size_t Parse(std::string_view text, LocalizedStrings& table);
+
+    // The key with every "{*}" replaced by `tag`, for keys longer than 3 characters that end with
+    // "}"; any other key is returned unchanged.
+    static std::string ApplyTag(std::string_view strID, std::string_view tag);
+};
