@@ -18,12 +18,16 @@ std::u16string ToUtf16(std::string_view s) {
             bool ok = i + len <= s.size();
             for (std::size_t k = 1; ok && k < len; ++k) {
                 unsigned char cc = static_cast<unsigned char>(s[i + k]);
-                if ((cc >> 6) != 0x2) ok = false;
-                else v = (v << 6) | (cc & 0x3F);
+                if ((cc >> 6) != 0x2)
+                    ok = false;
+                else
+                    v = (v << 6) | (cc & 0x3F);
             }
             static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-            if (ok && v >= kMin[len] && v <= 0x10FFFF) cp = v;
-            else len = 1;
+            if (ok && v >= kMin[len] && v <= 0x10FFFF)
+                cp = v;
+            else
+                len = 1;
         }
         if (cp >= 0x10000) {
             cp -= 0x10000;
