@@ -33,11 +33,21 @@ std::optional<ChallengeCurve> ChallengeCurve::FromJson(const nlohmann::json& key
     }
     std::vector<Key> out;
     for (const auto& k : keys) {
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number()) {
-            error = "a key is not a [time, value] pair of numbers";
+        // A key is [time, value], or {"t": time, "v": value, ...} with room for a note on the key.
+        const nlohmann::json* tj = nullptr;
+        const nlohmann::json* vj = nullptr;
+        if (k.is_array() && k.size() == 2) {
+            tj = &k[0];
+            vj = &k[1];
+        } else if (k.is_object() && k.contains("t") && k.contains("v")) {
+            tj = &k["t"];
+            vj = &k["v"];
+        }
+        if (!tj || !tj->is_number() || !vj->is_number()) {
+            error = "a key is not a time and a value";
             return std::nullopt;
         }
-        float t = k[0].get<float>(), v = k[1].get<float>();
+        float t = tj->get<float>(), v = vj->get<float>();
         if (!std::isfinite(t) || !std::isfinite(v)) {
             error = "a key is not finite";
             return std::nullopt;

@@ -24,8 +24,8 @@ class ChallengeCurve {
     float LastKeyTime() const;
     const std::vector<Key>& Keys() const { return keys_; }
 
-    // A curve from a JSON list of [time, value] pairs; nothing, with `error` set, when the list is
-    // malformed.
+    // A curve from a JSON list of keys, each [time, value] or {"t": time, "v": value}; nothing, with
+    // `error` set, when the list is malformed.
     static std::optional<ChallengeCurve> FromJson(const nlohmann::json& keys, std::string& error);
 
   private:

@@ -1,0 +1,99 @@
+#pragma once
+// The challenge controller: the catalogue of task kinds and conditions, the challenge of every
+// difficulty (predefined or generated), the per-frame measurement of the current challenge, and its
+// store. The challenge of difficulty d holds the objectives for reaching player level d + 2.
+#include "game/challenge/Challenge.h"
+#include "game/challenge/ChallengeCheckers.h"
+#include "game/challenge/ChallengeCurve.h"
+#include "game/challenge/MainTask.h"
+#include "game/challenge/SubTask.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <array>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ChallengeController {
+  public:
+    struct PrevTaskInfo {
+        MainTask::Type taskType;
+        SubTask::Type subType; // TYPE_END when the task had no condition
+        bool isPerSession;
+    };
+
+    struct PredefChallange {
+        std::shared_ptr<Challenge> challange;
+        int task1Limit = 0, task2Limit = 0, task3Limit = 0;
+        bool isperSession1 = false, isperSession2 = false, isperSession3 = false;
+    };
+
+    ChallengeController();
+    virtual ~ChallengeController() = default;
+
+    // Scene start: clears the run record, builds the catalogues and restores the stored challenge.
+    virtual void AfterInitInstance();
+
+    // Builds the catalogues and tables from "Challenge/Catalogue.json" and "Challenge/Curves.json".
+    // Returns false, after logging what is wrong, when the content is missing or malformed; the
+    // controller then builds no challenges.
+    bool LoadTasks();
+    bool LoadTasks(const nlohmann::json& catalogue, const nlohmann::json& curves);
+    bool IsLoaded() const { return loaded_; }
+
+    // The challenge for target level `diff` (difficulty diff - 2); the same object every time.
+    std::shared_ptr<Challenge> BuildNextChallenge(int diff);
+    std::shared_ptr<MainTask> MakeMainTasks(int diff);
+    std::vector<RewardInfo> MakeReward(int diff) const;
+    std::shared_ptr<Challenge> BuildEmptyChallengeWithReward(int diff);
+    std::array<std::shared_ptr<MainTask>, 3> GetPreDefTasks(int diff);
+
+    std::shared_ptr<MainTask> MakeRitchLandForm(const std::string& landStr, int land);
+    std::shared_ptr<MainTask> MakeKeepAnimForm(float time, bool isPerSession);
+    std::shared_ptr<MainTask> MakeSoulWhileDead(SubTask::Type subTaskType);
+    std::shared_ptr<MainTask> MakeGemsUsed();
+
+    const std::shared_ptr<Challenge>& challenge() const { return challenge_; }
+
+    // Generator content
+    ChallengeCurve subTaskChanceFactor;
+    ChallengeCurve globalTaskChanceFactor;
+    std::vector<ChallengeCurve> challengeGrovFactors;
+    ChallengeCurve tutorCurve;
+    std::vector<std::vector<RewardInfo>> rewardInfo;
+    MainTask::List tasks;
+    std::vector<std::unique_ptr<SubTask>> subTasks;
+    std::map<int, std::vector<SubTask*>> subTasksFormainTask;
+    std::array<std::shared_ptr<MainTask>, 3> tutors;
+    std::map<int, PredefChallange> predefChallenge;
+    std::array<std::string, 5> landShorts;
+
+    // Generator state
+    float chanceToGetSubTask = 0;
+    float chanceToBeGlobalTask = 0;
+    std::map<int, std::shared_ptr<Challenge>> savedChallenges;
+    std::deque<PrevTaskInfo> prevTasks; // oldest first, at most 6
+    int currentBiome = 1;
+
+    // Run tracking
+    ChallengeCheckers::CheckerData challengeData;
+    ChallengeCheckers::SubHelper subHelper;
+    bool isJumping = false;
+    bool isSliding = false;
+    float slideTime = 0;
+
+    // Writes the current challenge and the generation history to the preferences store (no flush).
+    void Serrialize();
+
+  protected:
+    std::shared_ptr<Challenge> challenge_;
+
+  private:
+    void ClearCatalogue();
+    bool BreaksDifficulty(const SubTask* sub, int d) const;
+
+    bool loaded_ = false;
+};
