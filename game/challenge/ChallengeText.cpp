@@ -1,11 +1,11 @@
 #include "game/challenge/ChallengeText.h"
 
+#include "game/localization/LocalizationController.h"
+
 namespace ChallengeText {
 
 std::string Localize(const std::string& key) {
-    // The language table is not part of this build yet; keys read as themselves, as they do when a
-    // key is missing from the table.
-    return key;
+    return LocalizationController::GetStr(key);
 }
 
 std::string Format(const std::string& format, const std::string& arg) {

@@ -1,4 +1,7 @@
 #include "game/challenge/ChallengeController.h"
+#include "game/challenge/ChallengeText.h"
+#include "game/localization/LocalizationController.h"
+#include "game/localization/LocalizationFile.h"
 
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
@@ -7,9 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/resources/Resources.h"
+
+#include <fstream>
 #include <set>
 
 namespace {
+
+std::string L(const std::string& key) {
+    return LocalizationController::GetStr(key);
+}
 
 class Generator : public ::testing::Test {
   protected:
@@ -81,10 +91,10 @@ TEST_F(Generator, PredefinedChallengesKeepTheirLimitsAndFlags) {
     auto c1 = cc.BuildNextChallenge(3);
     EXPECT_EQ(c1->tasks[0]->tname, "RichMore");
     EXPECT_EQ(c1->tasks[0]->GetLocation(), 2);
-    EXPECT_EQ(c1->tasks[0]->GetMessage(), "REACH_MOUNT  ");
+    EXPECT_EQ(c1->tasks[0]->GetMessage(), L("REACH_MOUNT") + "  ");
     EXPECT_EQ(c1->tasks[1]->tname, "ScoreMore");
     EXPECT_EQ(c1->tasks[1]->limmit, 6000);
-    EXPECT_EQ(c1->tasks[1]->GetMessage(), "Score 6000 Points ");
+    EXPECT_EQ(c1->tasks[1]->GetMessage(), ChallengeText::Format(L("Score {0} Points"), "6000") + " ");
     EXPECT_EQ(c1->tasks[2]->limmit, 100);
     EXPECT_EQ(c1->rewards[0].type, RewardInfo::REWARD_PickUp);
 
@@ -95,7 +105,7 @@ TEST_F(Generator, PredefinedChallengesKeepTheirLimitsAndFlags) {
         EXPECT_TRUE(t->isPerSession);
 
     auto c7 = cc.BuildNextChallenge(9);
-    EXPECT_EQ(c7->tasks[1]->GetMainMessageOnly(), "LAVA_SHORT ");
+    EXPECT_EQ(c7->tasks[1]->GetMainMessageOnly(), L("LAVA_SHORT") + " ");
 
     auto c14 = cc.BuildNextChallenge(16);
     EXPECT_EQ(c14->difficulty, 14);
@@ -291,4 +301,41 @@ TEST(GeneratorContent, BrokenContentIsReportedAndBuildsNothingStored) {
     EXPECT_EQ(cc.challenge(), nullptr);
     EXPECT_TRUE(cc.savedChallenges.empty());
     EXPECT_EQ(cc.MakeMainTasks(5), nullptr);
+}
+
+TEST(GeneratorContent, EveryChallengeTextHasAnEntryInEveryLanguageFile) {
+    std::ifstream in(engine::Resources::Root() / "Challenge" / "Catalogue.json");
+    auto catalogue = nlohmann::json::parse(in);
+    std::set<std::string> keys = {"Keep animal form {0}s",
+                                  "Collect {0} souls at the time of death",
+                                  "Boost your beast with {0} gems",
+                                  "IN_A_RUN",
+                                  "Left",
+                                  "Center",
+                                  "Right",
+                                  "Wooden",
+                                  "Mountain",
+                                  "Lava",
+                                  "Snow"};
+    for (const char* list : {"tasks", "tutors", "subTasks"})
+        for (const auto& e : catalogue[list])
+            keys.insert(e["message"].get<std::string>());
+    for (const auto& s : catalogue["landShorts"])
+        if (!s.get<std::string>().empty()) keys.insert(s.get<std::string>());
+    for (const auto& p : catalogue["predefined"])
+        for (const auto& t : p["tasks"])
+            if (t.contains("key")) keys.insert(t["key"].get<std::string>());
+    for (const char* file : {"Localization/Localization.xml", "Localization/Localization_German.xml"}) {
+        auto text = engine::Resources::LoadText(file);
+        ASSERT_TRUE(text) << file;
+        LocalizedStrings table;
+        LocalizationFile::Parse(*text, table);
+        for (const auto& k : keys) {
+            ASSERT_TRUE(table.count(k)) << file << " lacks \"" << k << "\"";
+            // Texts with a limit or a value keep its placeholder.
+            if (k.find("{0}") != std::string::npos) {
+                EXPECT_NE(table[k].find("{0}"), std::string::npos) << k;
+            }
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include "game/challenge/MainTask.h"
 #include "game/challenge/SubTaskKinds.h"
+#include "game/localization/LocalizationController.h"
 
 #include "engine/math/Random.h"
 
@@ -16,6 +17,10 @@ std::shared_ptr<MainTask> MakeTask(MainTask::Type type, const std::string& messa
                               CC::COMPARE_GREATER, type, std::vector<SubTask::Type>{});
     t->limmit = limit;
     return t;
+}
+
+std::string L(const std::string& key) {
+    return LocalizationController::GetStr(key);
 }
 
 } // namespace
@@ -127,10 +132,11 @@ TEST(MainTask, MessagesJoinLimitConditionAndInARun) {
         std::string full, shortText;
     } cases[] = {
         {nullptr, false, false, "Score 6000 Points ", "Score 6000 Points "},
-        {nullptr, true, false, "Score 6000 Points IN_A_RUN", "Score 6000 Points IN_A_RUN"},
+        {nullptr, true, false, "Score 6000 Points " + L("IN_A_RUN"), "Score 6000 Points " + L("IN_A_RUN")},
         {nullptr, true, true, "Score 6000 Points ", "Score 6000 Points "},
-        {&side, true, false, "Score 6000 Points close to Left side IN_A_RUN", "Score 6000 Points IN_A_RUN"},
-        {&side, false, false, "Score 6000 Points close to Left side ", "Score 6000 Points "},
+        {&side, true, false, "Score 6000 Points close to " + L("Left") + " side " + L("IN_A_RUN"),
+         "Score 6000 Points " + L("IN_A_RUN")},
+        {&side, false, false, "Score 6000 Points close to " + L("Left") + " side ", "Score 6000 Points "},
     };
     for (const auto& c : cases) {
         auto t = MakeTask(MainTask::TASK_SCORE, "Score {0} Points", 6000.9f);
@@ -155,11 +161,11 @@ TEST(SubTaskKinds, ValueNamesAreClampedToTheirTables) {
         int value;
         std::string text;
     } cases[] = {
-        {&side, -1, "close to Left side"},  {&side, 1, "close to Right side"},
-        {&side, 0, "close to Center side"}, {&land, 2, "being on Mountain land"},
-        {&land, 3, "being on Lava land"},   {&land, 9, "being on Snow land"},
-        {&land, 0, "being on Wooden land"}, {&ch, 99, "with character Panda"},
-        {&ch, -4, "with character Human"},
+        {&side, -1, "close to " + L("Left") + " side"},  {&side, 1, "close to " + L("Right") + " side"},
+        {&side, 0, "close to " + L("Center") + " side"}, {&land, 2, "being on " + L("Mountain") + " land"},
+        {&land, 3, "being on " + L("Lava") + " land"},   {&land, 9, "being on " + L("Snow") + " land"},
+        {&land, 0, "being on " + L("Wooden") + " land"}, {&ch, 99, "with character " + L("Panda")},
+        {&ch, -4, "with character " + L("Human")},
     };
     for (const auto& c : cases) {
         c.sub->value = c.value;
