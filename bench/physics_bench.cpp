@@ -1,0 +1,102 @@
+// One fixed step of a run-like world: the runner's body on the active track, with the pooled
+// (inactive) tiles' colliders present but switched off.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+} // namespace
+
+// Counting allocator: every allocation in the process goes through here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+using namespace engine;
+
+namespace {
+
+// Track boxes along +z every 2 m, each with a trigger sphere (a soul) and every third with a box trigger
+// (an obstacle); 300 active colliders in all. Another 3,000 sit inactive in the pool.
+struct RunWorld {
+    PhysicsWorld world;
+    PhysicsBody* body = nullptr;
+
+    RunWorld(int active, int inactive) {
+        world.gravity = {0, -18, 0};
+        int made = 0;
+        for (int i = 0; made < active; ++i) {
+            float z = i * 2.0f;
+            PhysicsCollider* floor = world.CreateCollider(ColliderShape::Box);
+            floor->SetSize({3, 1, 2});
+            floor->SetPose({0, -0.5f, z}, Quaternion::identity());
+            PhysicsCollider* soul = world.CreateCollider(ColliderShape::Sphere);
+            soul->SetTrigger(true);
+            soul->SetRadius(0.3f);
+            soul->SetPose({0, 0.5f, z}, Quaternion::identity());
+            made += 2;
+            if (i % 3 == 0 && made < active) {
+                PhysicsCollider* obstacle = world.CreateCollider(ColliderShape::Box);
+                obstacle->SetTrigger(true);
+                obstacle->SetSize({1, 1, 0.2f});
+                obstacle->SetPose({1.2f, 0.5f, z + 0.5f}, Quaternion::identity());
+                ++made;
+            }
+        }
+        for (int i = 0; i < inactive; ++i) {
+            PhysicsCollider* c = world.CreateCollider(i % 2 ? ColliderShape::Box : ColliderShape::Sphere);
+            c->SetPose({float(i % 7), 0, float(i % 50)}, Quaternion::identity()); // pooled where the track is
+            c->SetEnabled(false);
+        }
+        body = world.CreateBody();
+        body->constraints = RigidbodyConstraints::FreezeRotation;
+        PhysicsCollider* cap = world.CreateCollider(ColliderShape::Capsule);
+        world.Attach(cap, body);
+        cap->SetRadius(0.3f);
+        cap->SetHeight(1.2f);
+        cap->SetPose({0, 0.6f, 0}, Quaternion::identity());
+        body->position = {0, 0.5f, 1};
+    }
+
+    // The game moves the body along the rail itself; physics keeps its height.
+    void Step(int i) {
+        body->position.z = 1 + float(i % 400) * 0.12f;
+        world.Step(0.02f);
+    }
+};
+
+void BM_PhysicsStep(benchmark::State& state) {
+    RunWorld w(int(state.range(0)), int(state.range(1)));
+    for (int i = 0; i < 500; ++i)
+        w.Step(i); // warm-up: scratch buffers reach their size
+    long allocsBefore = g_allocations.load();
+    long steps = 0;
+    for (auto _ : state) {
+        w.Step(int(steps++));
+        benchmark::DoNotOptimize(w.body->position);
+    }
+    state.counters["allocs_per_step"] =
+        double(g_allocations.load() - allocsBefore) / double(steps ? steps : 1);
+    state.counters["active_statics"] = double(w.world.activeStaticCount());
+}
+BENCHMARK(BM_PhysicsStep)
+    ->Args({300, 3000})
+    ->Args({300, 0})
+    ->Args({300, 30000})
+    ->Unit(benchmark::kNanosecond);
+
+} // namespace
