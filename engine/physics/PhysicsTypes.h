@@ -57,7 +57,7 @@ struct RaycastHit {
 enum class TriggerPhase { Enter, Stay, Exit };
 
 // One trigger notification of a step; `a` has the lower collider id.
-struct TriggerEvent {
+struct TriggerReport {
     TriggerPhase phase;
     PhysicsCollider* a;
     PhysicsCollider* b;

@@ -36,7 +36,7 @@ class PhysicsWorld {
 
     // One fixed step of dt seconds. Afterwards triggerEvents() lists this step's notifications.
     void Step(float dt);
-    const std::vector<TriggerEvent>& triggerEvents() const { return events_; }
+    const std::vector<TriggerReport>& triggerEvents() const { return events_; }
 
     // Nearest hit along the ray within maxDistance; rays starting inside a collider do not hit it.
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
@@ -98,7 +98,7 @@ class PhysicsWorld {
 
     std::vector<Pair> pairs_;    // overlapping trigger pairs of the last step, sorted
     std::vector<Pair> newPairs_; // scratch for the current step
-    std::vector<TriggerEvent> events_;
+    std::vector<TriggerReport> events_;
     std::vector<uint32_t> query_;
 
     uint32_t layerMasks_[32];

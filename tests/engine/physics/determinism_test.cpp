@@ -41,7 +41,7 @@ std::string Simulate() {
         w.Step(0.02f);
         put(&b->position, sizeof(Vector3));
         put(&b->velocity, sizeof(Vector3));
-        for (const TriggerEvent& e : w.triggerEvents()) {
+        for (const TriggerReport& e : w.triggerEvents()) {
             uint32_t ids[3] = {uint32_t(e.phase), e.a->id(), e.b->id()};
             put(ids, sizeof ids);
         }
