@@ -58,6 +58,21 @@ class ChallengeController {
 
     const std::shared_ptr<Challenge>& challenge() const { return challenge_; }
 
+    // Per frame, from the statistics controller: sums the frame into the run record and the condition
+    // accumulators, advances the current tasks, then empties `currentData`. Nothing happens without a
+    // current challenge. `deltaTime` is the frame time in game seconds.
+    void UpdateChallange(ChallengeCheckers::CheckerData& currentData, bool sessionInProgress, float deltaTime);
+    void FillCheckerData(ChallengeCheckers::CheckerData& currentData, bool sessionInProgress, float deltaTime);
+    void _setToSubData(const ChallengeCheckers::CheckerData& currentData, int value, const MainTask* task,
+                       SubTask::Type type);
+    // End of a run: folds the run into the tasks' stored counters, then RestartData.
+    void UpdateAndClearData(int diff);
+    // Empties the run record and the accumulators, builds the challenge of target level `difficulty`
+    // and stores the current one.
+    void RestartData(int difficulty);
+    // A new level: the current tasks' progress back to nothing, and the pre-run gem offer may show again.
+    void ClearTmpData();
+
     // Generator content
     ChallengeCurve subTaskChanceFactor;
     ChallengeCurve globalTaskChanceFactor;
