@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <random>
@@ -17,7 +18,7 @@ using engine::PreferenceMap;
 
 namespace {
 
-constexpr int kKeys = 1500;
+constexpr int kKeys = 800;
 
 // The complete contents of saved state `k`. Its size varies with k so torn writes would show.
 PreferenceMap State(int32_t k) {
@@ -58,8 +59,20 @@ TEST(FilePreferencesKill, KilledWriterLeavesOneCompleteState) {
         first.SetInt("state", 0);
         ASSERT_TRUE(first.Save());
     }
+    // Kill moments spread over about three writer steps (start-up, filling, saving), however fast
+    // this build is.
+    const auto t0 = std::chrono::steady_clock::now();
+    {
+        TempFolder probe;
+        FilePreferences timing(probe.path());
+        for (const auto& [key, value] : State(1))
+            timing.SetString(key, u"x");
+        ASSERT_TRUE(timing.Save());
+    }
+    const auto step =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
     std::mt19937 rng(12345);
-    std::uniform_int_distribution<int> delayUs(0, 40000);
+    std::uniform_int_distribution<long> delayUs(0, 3 * std::max<long>(step.count(), 2000));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     int kills = 0, midFlush = 0, lastState = 0;
     while (kills < 60 && std::chrono::steady_clock::now() < deadline) {

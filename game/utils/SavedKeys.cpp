@@ -1,0 +1,95 @@
+#include "game/utils/SavedKeys.h"
+
+#include "engine/prefs/Preferences.h"
+#include "game/utils/SPlayerPrefs.h"
+
+namespace SavedKeys {
+
+int32_t Read(const IntKey& key) {
+    if (key.store == KeyStore::Scrambled) return SPlayerPrefs::GetInt(key.name, key.def);
+    return engine::Preferences::Instance().GetInt(key.name, key.def);
+}
+
+void Write(const IntKey& key, int32_t value) {
+    if (key.store == KeyStore::Scrambled)
+        SPlayerPrefs::SetInt(key.name, value);
+    else
+        engine::Preferences::Instance().SetInt(key.name, value);
+}
+
+float Read(const FloatKey& key) {
+    if (key.store == KeyStore::Scrambled) return SPlayerPrefs::TryGetFloat(key.name).value_or(key.def);
+    return engine::Preferences::Instance().GetFloat(key.name, key.def);
+}
+
+void Write(const FloatKey& key, float value) {
+    if (key.store == KeyStore::Scrambled)
+        SPlayerPrefs::SetFloat(key.name, value);
+    else
+        engine::Preferences::Instance().SetFloat(key.name, value);
+}
+
+IntEnc Read(const RecordKey& key) {
+    return IntEnc::DeSerializeFromStr(key.name, key.def);
+}
+void Write(const RecordKey& key, const IntEnc& value) {
+    value.SerializeStr(key.name);
+}
+
+std::optional<float> Read(const ScrambledFloatKey& key) {
+    return SPlayerPrefs::TryGetFloat(key.name);
+}
+void Write(const ScrambledFloatKey& key, float value) {
+    SPlayerPrefs::SetFloat(key.name, value);
+}
+
+std::vector<KeyInfo> FixedKeys() {
+    std::vector<KeyInfo> keys;
+    for (const RecordKey* k : {&PlayerSouls, &PlayerGems, &PlayerLevel})
+        keys.push_back({k->name, KeyStore::Record});
+    for (const IntKey* k : {&ChallengeSaved,
+                            &ChallengeDiff,
+                            &RiSize,
+                            &TryFB,
+                            &FaceBookLiked,
+                            &GlobalScore,
+                            &GlobalDistance,
+                            &ObjSoulShards,
+                            &ObjBoostSpent,
+                            &ObjScore,
+                            &ObjDistance,
+                            &ObjSouls,
+                            &ObjReachedMagma,
+                            &ObjMagmaRitual,
+                            &ObjRunWithBoughtCharacter,
+                            &PrevTasks,
+                            &GemBoosterPOPAfter,
+                            &GemBoosterPOP,
+                            &SessionCount,
+                            &SessionStart,
+                            &LateGPC,
+                            &GCConnected,
+                            &InroDone,
+                            &IntroSuperDone,
+                            &LastCharacter,
+                            &GALevelRun,
+                            &KarnelSd,
+                            &GlobalSouls,
+                            &GlobalGems,
+                            &Lvl,
+                            &FirstStart,
+                            &SounActive,
+                            &MusicActive,
+                            &LifetimeInterstitials,
+                            &KqoisInstalled,
+                            &CountryTest,
+                            &Ch17,
+                            &Ch18,
+                            &ShowPromoKidsTimes,
+                            &PromoFO})
+        keys.push_back({k->name, k->store});
+    keys.push_back({ObjForm.name, ObjForm.store});
+    return keys;
+}
+
+} // namespace SavedKeys
