@@ -40,10 +40,11 @@ Digits FromScientific(const char* first, const char* last, bool negative) {
     return x;
 }
 
-// Enough digits of the exact binary value that a false tie at 7, 9, 15 or 17 digits cannot occur in practice.
+// 31 digits of the exact binary value: a false tie at 7, 9, 15 or 17 digits would need the value to sit within
+// 1e-30 (relative) of a decimal midpoint.
 Digits ExactDigits(double v) {
     char buf[96];
-    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 60);
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 30);
     return FromScientific(buf, r.ptr, std::signbit(v));
 }
 
