@@ -5,35 +5,33 @@
 #include <algorithm>
 #include <cmath>
 
-ChallengeCurve::ChallengeCurve(std::vector<Key> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
-}
-
-float ChallengeCurve::Evaluate(float time) const {
-    if (keys_.empty()) return 0;
-    if (time <= keys_.front().time) return keys_.front().value;
-    if (time >= keys_.back().time) return keys_.back().value;
-    auto hi =
-        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key& k) { return t < k.time; });
-    auto lo = hi - 1;
-    float span = hi->time - lo->time;
-    if (span <= 0) return hi->value;
-    float u = (time - lo->time) / span;
-    return lo->value + (hi->value - lo->value) * u;
+ChallengeCurve::ChallengeCurve(std::vector<Key> keys) {
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+    std::vector<engine::Keyframe> frames;
+    const std::size_t n = keys.size();
+    auto slope = [&](std::size_t a, std::size_t b) {
+        float span = keys[b].time - keys[a].time;
+        return span > 0 ? (keys[b].value - keys[a].value) / span : 0.0f;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        float in = i > 0 ? slope(i - 1, i) : 0.0f;
+        float out = i + 1 < n ? slope(i, i + 1) : 0.0f;
+        frames.emplace_back(keys[i].time, keys[i].value, in, out);
+    }
+    curve_ = engine::AnimationCurve(std::move(frames));
 }
 
 float ChallengeCurve::LastKeyTime() const {
-    return keys_.empty() ? 0.0f : keys_.back().time;
+    return curve_.length() > 0 ? curve_.keys().back().time : 0.0f;
 }
 
 std::optional<ChallengeCurve> ChallengeCurve::FromJson(const nlohmann::json& keys, std::string& error) {
     if (!keys.is_array()) {
-        error = "keys must be a list of [time, value] pairs";
+        error = "keys must be a list";
         return std::nullopt;
     }
     std::vector<Key> out;
     for (const auto& k : keys) {
-        // A key is [time, value], or {"t": time, "v": value, ...} with room for a note on the key.
         const nlohmann::json* tj = nullptr;
         const nlohmann::json* vj = nullptr;
         if (k.is_array() && k.size() == 2) {
@@ -52,6 +50,11 @@ std::optional<ChallengeCurve> ChallengeCurve::FromJson(const nlohmann::json& key
             error = "a key is not finite";
             return std::nullopt;
         }
+        for (const Key& seen : out)
+            if (seen.time == t) {
+                error = "two keys at the same time";
+                return std::nullopt;
+            }
         out.push_back({t, v});
     }
     return ChallengeCurve(std::move(out));

@@ -1,8 +1,10 @@
 #pragma once
 // The curves of the challenge content (limit growth and the two chances, over difficulty / 100).
-// Keys are (time, value) with straight segments between them; outside the keys the end values hold,
-// a curve without keys reads 0. This is the subset of the engine's animation curve the content needs,
-// kept here so the content can be evaluated before the engine curve exists.
+// Content gives keys as (time, value) with a note each; segments between keys are straight (every
+// key's tangents are the slopes of its neighbouring segments) and the end values hold outside them.
+// Evaluation is the engine's animation curve.
+#include "engine/curve/AnimationCurve.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <optional>
@@ -10,24 +12,25 @@
 #include <vector>
 
 class ChallengeCurve {
-  public:
+public:
     struct Key {
         float time;
         float value;
     };
 
     ChallengeCurve() = default;
+    // Straight segments through the keys.
     explicit ChallengeCurve(std::vector<Key> keys);
 
-    float Evaluate(float time) const;
+    float Evaluate(float time) const { return curve_.Evaluate(time); }
     // Time of the last key (0 without keys).
     float LastKeyTime() const;
-    const std::vector<Key>& Keys() const { return keys_; }
+    const engine::AnimationCurve& Curve() const { return curve_; }
 
-    // A curve from a JSON list of keys, each [time, value] or {"t": time, "v": value}; nothing, with
-    // `error` set, when the list is malformed.
+    // A curve from a JSON list of keys, each [time, value] or {"t": time, "v": value, "why": note};
+    // nothing, with `error` set, when the list is malformed.
     static std::optional<ChallengeCurve> FromJson(const nlohmann::json& keys, std::string& error);
 
-  private:
-    std::vector<Key> keys_;
+private:
+    engine::AnimationCurve curve_;
 };

@@ -339,3 +339,18 @@ TEST(GeneratorContent, EveryChallengeTextHasAnEntryInEveryLanguageFile) {
         }
     }
 }
+
+TEST(ChallengeCurveContent, StraightSegmentsHeldEnds) {
+    std::string error;
+    auto curve = ChallengeCurve::FromJson(
+        nlohmann::json::parse(R"([{"t": 0, "v": 1, "why": "x"}, [0.5, 2], [1, 0]])"), error);
+    ASSERT_TRUE(curve) << error;
+    EXPECT_FLOAT_EQ(curve->Evaluate(-1), 1);
+    EXPECT_FLOAT_EQ(curve->Evaluate(0.25f), 1.5f);
+    EXPECT_FLOAT_EQ(curve->Evaluate(0.75f), 1.0f);
+    EXPECT_FLOAT_EQ(curve->Evaluate(100), 0);
+    EXPECT_FLOAT_EQ(curve->LastKeyTime(), 1);
+    EXPECT_FALSE(ChallengeCurve::FromJson(nlohmann::json::parse(R"([[0, 1], [0, 2]])"), error));
+    EXPECT_FALSE(ChallengeCurve::FromJson(nlohmann::json::parse(R"([[0, "a"]])"), error));
+    EXPECT_FLOAT_EQ(ChallengeCurve().Evaluate(3), 0);
+}
