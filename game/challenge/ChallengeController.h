@@ -7,6 +7,7 @@
 #include "game/challenge/ChallengeCurve.h"
 #include "game/challenge/MainTask.h"
 #include "game/challenge/SubTask.h"
+#include "game/localization/ProcessSingleton.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -17,7 +18,7 @@
 #include <string>
 #include <vector>
 
-class ChallengeController {
+class ChallengeController : public ProcessSingleton<ChallengeController> {
   public:
     struct PrevTaskInfo {
         MainTask::Type taskType;
@@ -32,10 +33,10 @@ class ChallengeController {
     };
 
     ChallengeController();
-    virtual ~ChallengeController() = default;
 
-    // Scene start: clears the run record, builds the catalogues and restores the stored challenge.
-    virtual void AfterInitInstance();
+    // Scene start: clears the run record, builds the catalogues, restores the stored challenge and
+    // schedules the reminders.
+    void AfterInitInstance() override;
 
     // Builds the catalogues and tables from "Challenge/Catalogue.json" and "Challenge/Curves.json".
     // Returns false, after logging what is wrong, when the content is missing or malformed; the
@@ -61,8 +62,10 @@ class ChallengeController {
     // Per frame, from the statistics controller: sums the frame into the run record and the condition
     // accumulators, advances the current tasks, then empties `currentData`. Nothing happens without a
     // current challenge. `deltaTime` is the frame time in game seconds.
-    void UpdateChallange(ChallengeCheckers::CheckerData& currentData, bool sessionInProgress, float deltaTime);
-    void FillCheckerData(ChallengeCheckers::CheckerData& currentData, bool sessionInProgress, float deltaTime);
+    void UpdateChallange(ChallengeCheckers::CheckerData& currentData, bool sessionInProgress,
+                         float deltaTime);
+    void FillCheckerData(ChallengeCheckers::CheckerData& currentData, bool sessionInProgress,
+                         float deltaTime);
     void _setToSubData(const ChallengeCheckers::CheckerData& currentData, int value, const MainTask* task,
                        SubTask::Type type);
     // End of a run: folds the run into the tasks' stored counters, then RestartData.
@@ -99,6 +102,9 @@ class ChallengeController {
     bool isJumping = false;
     bool isSliding = false;
     float slideTime = 0;
+
+    // Replaces the scheduled reminders: four, after 1, 3, 5 and 10 days, each with a random text.
+    void TestNotify();
 
     // Writes the current challenge and the generation history to the preferences store (no flush).
     void Serrialize();

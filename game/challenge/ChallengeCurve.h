@@ -12,7 +12,7 @@
 #include <vector>
 
 class ChallengeCurve {
-public:
+  public:
     struct Key {
         float time;
         float value;
@@ -31,6 +31,6 @@ public:
     // nothing, with `error` set, when the list is malformed.
     static std::optional<ChallengeCurve> FromJson(const nlohmann::json& keys, std::string& error);
 
-private:
+  private:
     engine::AnimationCurve curve_;
 };

@@ -10,11 +10,6 @@ using engine::Random;
 
 ChallengeController::ChallengeController() : subTaskChanceFactor(), globalTaskChanceFactor() {}
 
-void ChallengeController::AfterInitInstance() {
-    challengeData = ChallengeCheckers::EmptyCheckerData;
-    LoadTasks();
-}
-
 bool ChallengeController::BreaksDifficulty(const SubTask* sub, int d) const {
     if (!sub) return false;
     return (sub->minDifficulty >= 0 && sub->minDifficulty >= d) ||

@@ -4,3 +4,9 @@
 void ChallengeController::Serrialize() {
     // Written once the preference facade is part of the build.
 }
+
+void ChallengeController::AfterInitInstance() {
+    challengeData = ChallengeCheckers::EmptyCheckerData;
+    LoadTasks();
+    TestNotify();
+}
