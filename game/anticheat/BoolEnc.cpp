@@ -1,6 +1,7 @@
 #include "game/anticheat/BoolEnc.h"
 
 #include "engine/math/Numeric.h"
+#include "engine/text/Parse.h"
 #include "engine/text/Utf.h"
 #include "game/anticheat/ProtectedRecord.h"
 #include "game/utils/SPlayerPrefs.h"
@@ -62,7 +63,7 @@ BoolEnc BoolEnc::DeSerializeFromStr(const std::string& str) {
     if (!fields) throw std::invalid_argument("BoolEnc record has fewer than five fields");
     std::optional<int32_t> n[4];
     for (int i = 0; i < 4; ++i) {
-        n[i] = SPlayerPrefs::ParseInt((*fields)[i]);
+        n[i] = engine::ParseInt((*fields)[i]);
         if (!n[i]) throw std::invalid_argument("BoolEnc record field is not a whole number");
     }
     BoolEnc read;

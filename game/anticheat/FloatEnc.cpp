@@ -1,13 +1,13 @@
 #include "game/anticheat/FloatEnc.h"
 
 #include "engine/math/Numeric.h"
+#include "engine/text/Format.h"
+#include "engine/text/Parse.h"
 #include "game/anticheat/ProtectedRecord.h"
 #include "game/utils/SPlayerPrefs.h"
 
 #include <bit>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 FloatEnc::FloatEnc() {
     insurance(0.0f);
@@ -99,13 +99,7 @@ FloatEnc& FloatEnc::operator--() {
 }
 
 std::string FloatEnc::ToString() const {
-    float v = GetValue();
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-    if (v == 0) return "0"; // no "-0"
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
-    return buf;
+    return engine::ToString(GetValue());
 }
 
 bool FloatEnc::CheckAntiValue() const {
@@ -124,10 +118,10 @@ FloatEnc FloatEnc::DeSerializeFromStr(const std::string& str, int32_t defaultVal
     FloatEnc read;
     auto fields = protected_record::Fields(SPlayerPrefs::GetString(str));
     if (fields) {
-        auto v = SPlayerPrefs::ParseFloat((*fields)[0]);
-        auto anti = SPlayerPrefs::ParseFloat((*fields)[1]);
-        auto shift = SPlayerPrefs::ParseInt((*fields)[2]);
-        auto m = SPlayerPrefs::ParseInt((*fields)[3]);
+        auto v = engine::ParseFloat((*fields)[0]);
+        auto anti = engine::ParseFloat((*fields)[1]);
+        auto shift = engine::ParseInt((*fields)[2]);
+        auto m = engine::ParseInt((*fields)[3]);
         if (v && anti && shift && m) {
             read.value = std::make_unique<Pvalue<float>>(*v);
             read.antiValue = *anti;

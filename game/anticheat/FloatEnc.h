@@ -53,7 +53,7 @@ class FloatEnc {
     friend bool operator==(const FloatEnc& a, float b) { return a.GetValue() == b; }
     friend std::partial_ordering operator<=>(const FloatEnc& a, float b) { return a.GetValue() <=> b; }
 
-    // The platform's default float text: 7 significant digits ("0.3333333", "1.234568E+07").
+    // The runtime's default float text (engine::ToString: "0.3333333", "1.234568E+07" on Legacy).
     std::string ToString() const;
 
     bool CheckAntiValue() const;

@@ -1,6 +1,7 @@
 #include "game/anticheat/IntEnc.h"
 
 #include "engine/math/Numeric.h"
+#include "engine/text/Parse.h"
 #include "engine/text/Utf.h"
 #include "game/anticheat/ProtectedRecord.h"
 #include "game/utils/SPlayerPrefs.h"
@@ -110,10 +111,10 @@ IntEnc IntEnc::DeSerializeFromStr(const std::string& str, int32_t defaultValue) 
     IntEnc read;
     auto fields = protected_record::Fields(SPlayerPrefs::GetString(str));
     if (fields) {
-        auto v = SPlayerPrefs::ParseInt((*fields)[0]);
-        auto anti = SPlayerPrefs::ParseInt((*fields)[1]);
-        auto shift = SPlayerPrefs::ParseInt((*fields)[2]);
-        auto m = SPlayerPrefs::ParseInt((*fields)[3]);
+        auto v = engine::ParseInt((*fields)[0]);
+        auto anti = engine::ParseInt((*fields)[1]);
+        auto shift = engine::ParseInt((*fields)[2]);
+        auto m = engine::ParseInt((*fields)[3]);
         if (v && anti && shift && m) {
             read.value = std::make_unique<Pvalue<int32_t>>(*v);
             read.antiValue = *anti;

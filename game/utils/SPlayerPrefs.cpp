@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/Parse.h"
 #include "engine/text/Utf.h"
 
 #include <nlohmann/json.hpp>
@@ -81,25 +82,6 @@ std::u16string Shift(std::u16string_view input, int32_t key, int sign) {
     return out;
 }
 
-bool IsSpace(char16_t c) {
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
-
-// The text without surrounding white space, as ASCII; nothing if another unit is left.
-std::optional<std::string> TrimmedAscii(std::u16string_view text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && IsSpace(text[b]))
-        ++b;
-    while (e > b && IsSpace(text[e - 1]))
-        --e;
-    std::string out;
-    for (std::size_t i = b; i < e; ++i) {
-        if (text[i] > 0x7F) return std::nullopt;
-        out.push_back(static_cast<char>(text[i]));
-    }
-    return out;
-}
-
 } // namespace
 
 void SPlayerPrefs::SetInt(const std::string& key, int32_t value) {
@@ -107,7 +89,7 @@ void SPlayerPrefs::SetInt(const std::string& key, int32_t value) {
 }
 
 int32_t SPlayerPrefs::GetInt(const std::string& key, int32_t def) {
-    return ParseInt(GetString(key)).value_or(def);
+    return engine::ParseInt(GetString(key)).value_or(def);
 }
 
 void SPlayerPrefs::SetFloat(const std::string& key, float value) {
@@ -120,7 +102,7 @@ float SPlayerPrefs::GetFloat(const std::string& key) {
 }
 
 std::optional<float> SPlayerPrefs::TryGetFloat(const std::string& key) {
-    return ParseFloat(GetString(key));
+    return engine::ParseFloat(GetString(key));
 }
 
 void SPlayerPrefs::SetString(const std::string& key, const std::u16string& value) {
@@ -196,47 +178,6 @@ void SPlayerPrefs::Configure(int32_t key, const std::array<int32_t, kPadSize>& p
     s.loaded = s.ready = true;
     s.key = key;
     s.pad = pad;
-}
-
-std::optional<int32_t> SPlayerPrefs::ParseInt(std::u16string_view text) {
-    auto t = TrimmedAscii(text);
-    if (!t || t->empty()) return std::nullopt;
-    std::string_view s = *t;
-    bool negative = s[0] == '-';
-    if (s[0] == '-' || s[0] == '+') s.remove_prefix(1);
-    if (s.empty()) return std::nullopt;
-    int64_t v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + (c - '0');
-        if (v > int64_t{1} << 31) return std::nullopt;
-    }
-    if (negative) v = -v;
-    if (v > std::numeric_limits<int32_t>::max()) return std::nullopt;
-    return static_cast<int32_t>(v);
-}
-
-std::optional<float> SPlayerPrefs::ParseFloat(std::u16string_view text) {
-    auto t = TrimmedAscii(text);
-    if (!t || t->empty()) return std::nullopt;
-    std::string_view s = *t;
-    bool negative = s[0] == '-';
-    if (s[0] == '-' || s[0] == '+') s.remove_prefix(1);
-    float v = 0;
-    if (s == "NaN") {
-        v = std::numeric_limits<float>::quiet_NaN();
-    } else if (s == "Infinity") {
-        v = std::numeric_limits<float>::infinity();
-    } else {
-        // Only plain decimal digits here: from_chars would also take "inf", "nan" and hex forms.
-        for (char c : s)
-            if (!(c >= '0' && c <= '9') && c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-')
-                return std::nullopt;
-        if (s.empty() || s[0] == '+' || s[0] == '-') return std::nullopt;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-        if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    }
-    return negative ? -v : v;
 }
 
 std::string SPlayerPrefs::FloatText(float value) {

@@ -55,10 +55,7 @@ class SPlayerPrefs {
     // Uses the given key and pad instead of the settings file (tests and tools).
     static void Configure(int32_t key, const std::array<int32_t, kPadSize>& pad);
 
-    // Number text shared with the protected records. Whole numbers: [ws][sign]digits[ws], within 32
-    // bits. Floats: [ws][sign]digits[.digits][e[sign]digits][ws], "NaN", "Infinity", "-Infinity".
-    static std::optional<int32_t> ParseInt(std::u16string_view text);
-    static std::optional<float> ParseFloat(std::u16string_view text);
-    // Shortest decimal text that parses back bit-exactly ("0.1", "-0", "1e+07", "NaN", "Infinity").
+    // Text under which floats are stored: the shortest that engine::ParseFloat reads back bit-exactly,
+    // whatever runtime generation the number text follows ("0.1", "-0", "1e+07", "NaN", "Infinity").
     static std::string FloatText(float value);
 };
