@@ -146,6 +146,16 @@ Quaternion Quaternion::Normalize(const Quaternion& q) {
     return {q.x / m, q.y / m, q.z / m, q.w / m};
 }
 
+void Quaternion::ToAngleAxis(float& angleDeg, Vector3& axis) const {
+    const Quaternion q = normalized();
+    const double w = std::clamp(static_cast<double>(q.w), -1.0, 1.0);
+    angleDeg = static_cast<float>(2.0 * std::acos(w) * kRad2Deg);
+    const double s = std::sqrt(1.0 - w * w);
+    axis = s > 1e-6 ? Vector3(static_cast<float>(q.x / s), static_cast<float>(q.y / s),
+                              static_cast<float>(q.z / s))
+                    : Vector3::right();
+}
+
 Vector3 Quaternion::operator*(const Vector3& v) const {
     const float m00 = 1 - 2 * (y * y + z * z), m01 = 2 * (x * y - w * z), m02 = 2 * (x * z + w * y);
     const float m10 = 2 * (x * y + w * z), m11 = 1 - 2 * (x * x + z * z), m12 = 2 * (y * z - w * x);

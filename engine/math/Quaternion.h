@@ -32,6 +32,8 @@ struct Quaternion {
     static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
     static Quaternion Normalize(const Quaternion& q);
     Quaternion normalized() const { return Normalize(*this); }
+    // Angle in degrees [0, 360] and unit axis; the axis is (1, 0, 0) when there is no rotation.
+    void ToAngleAxis(float& angleDeg, Vector3& axis) const;
 
     // Canonical Euler triple, each component in [0, 360) (tiny negatives down to -0.0057 kept).
     Vector3 eulerAngles() const;

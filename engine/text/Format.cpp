@@ -40,8 +40,8 @@ Digits FromScientific(const char* first, const char* last, bool negative) {
     return x;
 }
 
-// 31 digits of the exact binary value: a false tie at 7, 9, 15 or 17 digits would need the value to sit within
-// 1e-30 (relative) of a decimal midpoint.
+// 31 digits of the exact binary value: a false tie at 7, 9, 15 or 17 digits would need the value to sit
+// within 1e-30 (relative) of a decimal midpoint.
 Digits ExactDigits(double v) {
     char buf[96];
     auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 30);
@@ -277,11 +277,9 @@ std::string FormatReal(double v, bool isFloat, std::string_view format) {
     return GeneralReal(v, isFloat, 0);
 }
 
-std::string FormatInteger(int64_t v, int bits, std::string_view format) {
+// `mag` is the magnitude, `raw` the two's complement bits used by hex, `bits` the type's width.
+std::string FormatInteger(bool neg, uint64_t mag, uint64_t raw, int bits, std::string_view format) {
     const auto spec = ParseSpec(format);
-    const bool neg = v < 0;
-    // Magnitude without overflow for the most negative value.
-    const uint64_t mag = neg ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
     const std::string digits = std::to_string(mag);
     const std::string sign = neg ? "-" : "";
     if (spec) {
@@ -300,8 +298,8 @@ std::string FormatInteger(int64_t v, int bits, std::string_view format) {
             return out;
         }
         case 'X': {
-            uint64_t u = static_cast<uint64_t>(v);
-            if (bits == 32) u &= 0xFFFFFFFFu;
+            uint64_t u = raw;
+            if (bits < 64) u &= (uint64_t{1} << bits) - 1;
             char buf[32];
             std::snprintf(buf, sizeof buf, spec->lower ? "%llx" : "%llX", static_cast<unsigned long long>(u));
             std::string hex = buf;
@@ -325,6 +323,15 @@ template <typename... C> std::string Tuple(const char* prefix, std::string_view 
 
 } // namespace
 
+namespace detail {
+std::string FormatSigned(int64_t v, int bits, std::string_view format) {
+    const bool neg = v < 0;
+    // Magnitude without overflow for the most negative value.
+    const uint64_t mag = neg ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    return FormatInteger(neg, mag, static_cast<uint64_t>(v), bits, format);
+}
+} // namespace detail
+
 std::string ToString(int32_t v) {
     return std::to_string(v);
 }
@@ -341,10 +348,16 @@ std::string ToString(double v) {
     return GeneralReal(v, false, 0);
 }
 std::string ToString(int32_t v, std::string_view format) {
-    return FormatInteger(v, 32, format);
+    return detail::FormatSigned(v, 32, format);
 }
 std::string ToString(int64_t v, std::string_view format) {
-    return FormatInteger(v, 64, format);
+    return detail::FormatSigned(v, 64, format);
+}
+std::string ToString(uint64_t v) {
+    return std::to_string(v);
+}
+std::string ToString(uint64_t v, std::string_view format) {
+    return FormatInteger(false, v, v, 64, format);
 }
 std::string ToString(float v, std::string_view format) {
     return FormatReal(v, true, format);

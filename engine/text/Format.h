@@ -16,9 +16,11 @@
 // and a warning is logged, so a bad format in content never breaks a screen.
 #include "engine/text/Parse.h"
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -49,6 +51,34 @@ std::string ToString(int32_t v, std::string_view format);
 std::string ToString(int64_t v, std::string_view format);
 std::string ToString(float v, std::string_view format);
 std::string ToString(double v, std::string_view format);
+std::string ToString(uint64_t v);
+std::string ToString(uint64_t v, std::string_view format);
+
+// Other integer types (short, unsigned, size_t, long long...) print as numbers; character types do not
+// take part, so a char is never silently shown as its code.
+template <typename T>
+concept OtherInteger =
+    std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, signed char> &&
+    !std::same_as<T, unsigned char> && !std::same_as<T, char8_t> && !std::same_as<T, char16_t> &&
+    !std::same_as<T, char32_t> && !std::same_as<T, wchar_t> && !std::same_as<T, int32_t> &&
+    !std::same_as<T, int64_t> && !std::same_as<T, uint64_t>;
+template <OtherInteger T> std::string ToString(T v) {
+    if constexpr (std::is_signed_v<T>)
+        return ToString(static_cast<int64_t>(v));
+    else
+        return ToString(static_cast<uint64_t>(v));
+}
+namespace detail {
+// Integer text for a signed value of the given width in bits (hex shows that many bits).
+std::string FormatSigned(int64_t v, int bits, std::string_view format);
+} // namespace detail
+// Hex keeps the type's width: "X" of (short)-1 is "FFFF".
+template <OtherInteger T> std::string ToString(T v, std::string_view format) {
+    if constexpr (std::is_signed_v<T>)
+        return detail::FormatSigned(static_cast<int64_t>(v), static_cast<int>(sizeof(T) * 8), format);
+    else
+        return ToString(static_cast<uint64_t>(v), format);
+}
 
 // "(x, y, z)" with 1 decimal (Legacy) or 2 (Modern); quaternions 1 or 5 decimals; colours
 // "RGBA(r, g, b, a)" with 3 decimals. The format overloads apply `format` to every component.

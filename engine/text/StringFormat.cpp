@@ -16,6 +16,9 @@ std::string FormatArg::Text(std::string_view format) const {
                                       : ToString(static_cast<int32_t>(v), format);
             return format.empty() ? ToString(v) : ToString(v, format);
         }
+        std::string operator()(uint64_t v) const {
+            return format.empty() ? ToString(v) : ToString(v, format);
+        }
         std::string operator()(float v) const { return format.empty() ? ToString(v) : ToString(v, format); }
         std::string operator()(double v) const { return format.empty() ? ToString(v) : ToString(v, format); }
         std::string operator()(bool v) const { return ToString(v); }

@@ -4,6 +4,8 @@
 // format; a null argument prints as empty text. Malformed text or an index beyond the arguments is a format
 // error: TryFormat returns std::nullopt, Format logs "Format error: <text>" and returns the text unchanged,
 // so a broken localized string shows up as itself instead of breaking the screen.
+#include "engine/text/Format.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -19,6 +21,15 @@ class FormatArg {
     FormatArg(int32_t v) : value_(static_cast<int64_t>(v)), is32_(true) {}
     FormatArg(uint32_t v) : value_(static_cast<int64_t>(v)) {}
     FormatArg(int64_t v) : value_(v) {}
+    FormatArg(uint64_t v) : value_(v) {}
+    template <OtherInteger T> FormatArg(T v) {
+        if constexpr (std::is_signed_v<T>) {
+            value_ = static_cast<int64_t>(v);
+            is32_ = sizeof(T) <= 4;
+        } else {
+            value_ = static_cast<uint64_t>(v);
+        }
+    }
     FormatArg(float v) : value_(v) {}
     FormatArg(double v) : value_(v) {}
     FormatArg(bool v) : value_(v) {}
@@ -30,7 +41,7 @@ class FormatArg {
     std::string Text(std::string_view format) const;
 
   private:
-    std::variant<std::monostate, int64_t, float, double, bool, std::string> value_;
+    std::variant<std::monostate, int64_t, uint64_t, float, double, bool, std::string> value_;
     bool is32_ = false;
 };
 

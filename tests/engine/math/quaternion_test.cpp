@@ -148,4 +148,12 @@ TEST(Quaternion, InterpolationAndRotateTowards) {
     EXPECT_EQ(n.w, 1.0f);
     ExpectSameRotation(Quaternion::AngleAxis(90, {0, 5, 0}), b, "axis length ignored");
     EXPECT_EQ(Quaternion::AngleAxis(90, Vector3::zero()), Quaternion::identity());
+    float angle = 0;
+    Vector3 axis;
+    Quaternion::AngleAxis(70, {0, 0, -2}).ToAngleAxis(angle, axis);
+    EXPECT_NEAR(angle, 70, 1e-4);
+    ExpectVec(axis, {0, 0, -1}, 1e-5f, "axis back");
+    Quaternion::identity().ToAngleAxis(angle, axis);
+    EXPECT_EQ(angle, 0.0f);
+    EXPECT_TRUE(axis.Equals(Vector3::right()));
 }

@@ -157,6 +157,13 @@ TEST_F(FormatTest, IntegerFormats) {
     EXPECT_EQ(ToString(INT64_MIN, "D"), "-9223372036854775808");
     EXPECT_EQ(ToString(int64_t{-1}, "X"), "FFFFFFFFFFFFFFFF");
     EXPECT_EQ(ToString(true), "True");
+    // Other integer types print as numbers.
+    EXPECT_EQ(ToString(std::size_t{1234567}, "N0"), "1,234,567");
+    EXPECT_EQ(ToString(UINT64_MAX), "18446744073709551615");
+    EXPECT_EQ(ToString(static_cast<short>(-5)), "-5");
+    EXPECT_EQ(ToString(-5LL, "D3"), "-005");
+    EXPECT_EQ(ToString(static_cast<short>(-1), "X"), "FFFF");
+    EXPECT_EQ(ToString(0xFFFFFFFFu, "X"), "FFFFFFFF");
 }
 
 TEST_F(FormatTest, UnknownFormatFallsBackAndWarns) {

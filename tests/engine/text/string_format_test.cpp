@@ -22,6 +22,9 @@ TEST(StringFormat, PlaceholdersAlignmentAndBraces) {
     EXPECT_EQ(Format("{0 , 3}", 1), "  1");
     EXPECT_EQ(Format("{0}", int64_t{-5}), "-5");
     EXPECT_EQ(Format("{0:X}", -1), "FFFFFFFF");
+    EXPECT_EQ(Format("{0:N0} / {1}", std::size_t{12345}, 7LL), "12,345 / 7");
+    EXPECT_EQ(Format("{0}", UINT64_MAX), "18446744073709551615");
+    EXPECT_EQ(Format("{0}", static_cast<unsigned short>(9)), "9");
 }
 
 TEST(StringFormat, ErrorsAreReportedAndTextKept) {
