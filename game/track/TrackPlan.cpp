@@ -1,9 +1,7 @@
 #include "game/track/TrackPlan.h"
 
+#include "engine/math/Numeric.h"
 #include "engine/math/Random.h"
-
-#include <cmath>
-#include <limits>
 
 using engine::Random;
 using engine::Vector3;
@@ -13,14 +11,6 @@ constexpr int kPasses = 13;
 constexpr int kFirstSegment = 3;
 constexpr int kLookAhead = 7;
 constexpr int kZoneDraws = 51;
-
-// The curve's value as an int: truncation toward zero, saturating, NaN as 0.
-int TruncToInt(float v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483648.0f) return std::numeric_limits<int>::max();
-    if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
-    return (int)v;
-}
 
 bool InHistory(const std::array<Vector3, 4>& history, const Vector3& draw) {
     for (const Vector3& h : history)
@@ -81,7 +71,8 @@ void TrackPlan::GenSet(int Config, bool GenAddClearTiles, bool TampleTransition)
         }
         ++DoubleCleanTileCounter;
         if (DoubleCleanTileProgress)
-            DoubleCleanTileChance = TruncToInt(DoubleCleanTileProgress((float)DoubleCleanTileCounter));
+            DoubleCleanTileChance =
+                engine::TruncToInt(DoubleCleanTileProgress((float)DoubleCleanTileCounter));
     }
     TileOrder.push_back({z, 5, 0});
     ProcessCoinPath();
