@@ -7,8 +7,15 @@
 #include <initializer_list>
 #include <limits>
 #include <span>
+#include <type_traits>
 
 namespace engine {
+
+// Argument lists that mix integers and floating-point values (Clamp(f, 0, 1)) or use doubles: they take the
+// float overloads, as the scripting language's implicit conversions do, instead of being ambiguous.
+template <typename... T>
+concept MixedReal = (std::is_arithmetic_v<T> && ...) && (std::is_floating_point_v<T> || ...) &&
+                    !(std::is_same_v<T, float> && ...);
 
 struct Mathf {
     static constexpr float PI = 3.14159274f;
@@ -25,6 +32,11 @@ struct Mathf {
         return v < min ? min : (v > max ? max : v);
     }
     static constexpr int Clamp(int v, int min, int max) { return v < min ? min : (v > max ? max : v); }
+    template <typename A, typename B, typename C>
+    requires MixedReal<A, B, C>
+    static constexpr float Clamp(A v, B min, C max) {
+        return Clamp(static_cast<float>(v), static_cast<float>(min), static_cast<float>(max));
+    }
     static constexpr float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
     static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
@@ -80,6 +92,15 @@ struct Mathf {
     static constexpr float Max(float a, float b) { return a > b ? a : b; }
     static constexpr int Min(int a, int b) { return a < b ? a : b; }
     static constexpr int Max(int a, int b) { return a > b ? a : b; }
+    template <typename A, typename B>
+    requires MixedReal<A, B>
+    static constexpr float Min(A a, B b) { return Min(static_cast<float>(a), static_cast<float>(b)); }
+    template <typename A, typename B>
+    requires MixedReal<A, B>
+    static constexpr float Max(A a, B b) { return Max(static_cast<float>(a), static_cast<float>(b)); }
+    template <typename A>
+    requires MixedReal<A>
+    static constexpr float Abs(A a) { return Abs(static_cast<float>(a)); }
     // Empty lists give 0.
     static float Min(std::initializer_list<float> v) {
         return MinOf(std::span<const float>(v.begin(), v.size()));

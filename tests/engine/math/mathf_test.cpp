@@ -116,6 +116,14 @@ TEST(Mathf, MinMaxLists) {
     EXPECT_EQ(Mathf::Min({3.0f, -1.0f, 2.0f}), -1.0f);
     EXPECT_EQ(Mathf::Max({3, 9, 2}), 9);
     EXPECT_EQ(Mathf::Min(2.0f, 1.0f), 1.0f);
+    // Mixed integer and float arguments take the float overloads; pure integers stay integers.
+    EXPECT_EQ(Mathf::Clamp(0.5f, 0, 1), 0.5f);
+    EXPECT_EQ(Mathf::Clamp(2.5, 0, 1), 1.0f);
+    EXPECT_EQ(Mathf::Max(0, 0.25f), 0.25f);
+    EXPECT_EQ(Mathf::Min(1.5, 2), 1.5f);
+    EXPECT_EQ(Mathf::Abs(-2.5), 2.5f);
+    static_assert(std::is_same_v<decltype(Mathf::Clamp(5, 0, 3)), int>);
+    static_assert(std::is_same_v<decltype(Mathf::Max(1, 2)), int>);
 }
 
 TEST(Mathf, RoundingTiesToEven) {
