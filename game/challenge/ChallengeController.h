@@ -108,6 +108,10 @@ class ChallengeController : public ProcessSingleton<ChallengeController> {
 
     // Writes the current challenge and the generation history to the preferences store (no flush).
     void Serrialize();
+    // Restores them (after LoadTasks). A stored challenge that is damaged or does not fit the catalogue
+    // is dropped with a warning and false; the player's level is untouched, and the challenge of that
+    // level is then built afresh on first use.
+    bool DeSerialize();
 
   protected:
     std::shared_ptr<Challenge> challenge_;
