@@ -1,0 +1,39 @@
+// veldaro: the game. Runs headless with --headless, or when there is no display to open a window on.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/veldaro/HeadlessRunner.h"
+
+namespace {
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return (x && *x) || (w && *w) || (driver && std::string(driver) == "offscreen");
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto options = veldaro::HeadlessRunner::ParseArgs(args, std::cerr);
+    if (!options) return 2;
+
+    if (!options->headless) {
+        const auto& window = engine::AppHooks::windowRunner();
+        if (window && HasDisplay()) {
+            engine::Engine engine;
+            return window(engine, *options);
+        }
+        std::cerr << "veldaro: " << (window ? "no display found" : "no window support built in")
+                  << ", running headless\n";
+        options->headless = true;
+    }
+
+    veldaro::HeadlessRunner runner(*options);
+    runner.Start();
+    int code = runner.Run();
+    std::cout << runner.summary().dump() << std::endl;
+    return code;
+}

@@ -1,6 +1,0 @@
-#include <cstdio>
-
-int main() {
-    std::puts("{\"frames\":0}");
-    return 0;
-}

@@ -1,0 +1,65 @@
+#pragma once
+// Extension points of the program (app/veldaro): other parts of the engine and the game register
+// set-up steps, command-line flags and summary fields here from static initialisers, so the
+// program needs no edit when they are added.
+//
+//   static const bool registered = engine::AppHooks::AddSetup([](engine::Engine& e, const engine::AppOptions&
+//   o) {
+//       ... // runs before the scene loads
+//   });
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Engine;
+
+struct AppOptions {
+    bool headless = false;
+    int frames = 600;
+    std::uint32_t seed = 0;
+    bool seedGiven = false;
+    std::string dataDir;
+    std::string scene;
+    // Flags registered through AppHooks::AddFlag, by name without the dashes ("" for flags without value).
+    std::map<std::string, std::string> extra;
+    bool Has(const std::string& flag) const { return extra.count(flag) != 0; }
+};
+
+struct AppFlag {
+    std::string name; // without the leading "--"
+    bool takesValue = false;
+    std::string help;
+};
+
+class AppHooks {
+  public:
+    using SetupFn = std::function<void(Engine&, const AppOptions&)>;
+    using SummaryFn = std::function<void(Engine&, nlohmann::json&)>;
+
+    // Before the scene loads (register frame hooks, stores, services).
+    static bool AddSetup(SetupFn fn);
+    // After the scene has loaded, before the first frame.
+    static bool AddStarted(SetupFn fn);
+    // Fields for the one-line run summary.
+    static bool AddSummary(SummaryFn fn);
+    static bool AddFlag(AppFlag flag);
+    // The windowed main loop (registered by the renderer). Returns the exit code. Without one, or
+    // without a display, the program runs headless.
+    using WindowRunFn = std::function<int(Engine&, const AppOptions&)>;
+    static bool SetWindowRunner(WindowRunFn fn);
+    static const WindowRunFn& windowRunner();
+
+    static const std::vector<SetupFn>& setups();
+    static const std::vector<SetupFn>& started();
+    static const std::vector<SummaryFn>& summaries();
+    static const std::vector<AppFlag>& flags();
+};
+
+} // namespace engine

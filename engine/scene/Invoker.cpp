@@ -1,0 +1,93 @@
+#include "engine/scene/Invoker.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Invoker::Add(Component* owner, std::string name, std::function<void()> fn, double due, double rate,
+                  bool beforeUpdate) {
+    calls_.push_back({owner, std::move(name), std::make_shared<std::function<void()>>(std::move(fn)), due,
+                      rate, nextSeq_++, beforeUpdate, false});
+}
+
+void Invoker::Cancel(const Component* owner) {
+    for (Call& c : calls_)
+        if (c.owner == owner) c.cancelled = true;
+    if (!running_) Compact();
+}
+
+void Invoker::Cancel(const Component* owner, const std::string& name) {
+    for (Call& c : calls_)
+        if (c.owner == owner && c.name == name) c.cancelled = true;
+    if (!running_) Compact();
+}
+
+bool Invoker::Pending(const Component* owner) const {
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const Call& c) { return !c.cancelled && c.owner == owner; });
+}
+
+bool Invoker::Pending(const Component* owner, const std::string& name) const {
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const Call& c) { return !c.cancelled && c.owner == owner && c.name == name; });
+}
+
+std::size_t Invoker::count() const {
+    return (std::size_t)std::count_if(calls_.begin(), calls_.end(),
+                                      [](const Call& c) { return !c.cancelled; });
+}
+
+void Invoker::RunBeforeUpdate() {
+    if (calls_.empty()) return;
+    running_ = true;
+    const std::uint64_t limit = nextSeq_;
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        if (calls_[i].cancelled || !calls_[i].beforeUpdate || calls_[i].seq >= limit) continue;
+        calls_[i].beforeUpdate = false;
+        std::shared_ptr<std::function<void()>> fn = calls_[i].fn;
+        if (calls_[i].rate > 0)
+            calls_[i].due += calls_[i].rate;
+        else
+            calls_[i].cancelled = true;
+        (*fn)();
+    }
+    running_ = false;
+    Compact();
+}
+
+void Invoker::RunDue(double now) {
+    if (calls_.empty()) return;
+    running_ = true;
+    // Calls made during this pass wait for the next frame; repeating calls catch up (several per
+    // frame when the rate is below the frame time), bounded by the guard.
+    const std::uint64_t limit = nextSeq_;
+    const double eps = 1e-9;
+    for (int guard = 0; guard < 100000; ++guard) {
+        std::size_t best = calls_.size();
+        for (std::size_t i = 0; i < calls_.size(); ++i) {
+            const Call& c = calls_[i];
+            if (c.cancelled || c.seq >= limit || c.due > now + eps) continue;
+            if (best == calls_.size() || c.due < calls_[best].due ||
+                (c.due == calls_[best].due && c.seq < calls_[best].seq))
+                best = i;
+        }
+        if (best == calls_.size()) break;
+        Call& c = calls_[best];
+        c.beforeUpdate = false;
+        std::shared_ptr<std::function<void()>> fn = c.fn;
+        if (c.rate > 0)
+            c.due += c.rate;
+        else
+            c.cancelled = true;
+        (*fn)();
+    }
+    running_ = false;
+    Compact();
+}
+
+void Invoker::Compact() {
+    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
+                 calls_.end());
+}
+
+} // namespace engine

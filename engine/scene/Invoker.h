@@ -1,0 +1,46 @@
+#pragma once
+// Delayed and repeating calls of one scene, in game (scaled) time. Due calls run in the phase
+// after Update, in order of due time, then of creation.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+class Invoker {
+  public:
+    // rate 0 = once. `beforeUpdate`: made outside a frame with no delay, so it runs before the next
+    // Update rather than after it.
+    void Add(Component* owner, std::string name, std::function<void()> fn, double due, double rate,
+             bool beforeUpdate);
+    void Cancel(const Component* owner);
+    void Cancel(const Component* owner, const std::string& name);
+    bool Pending(const Component* owner) const;
+    bool Pending(const Component* owner, const std::string& name) const;
+
+    void RunBeforeUpdate();
+    void RunDue(double now);
+    std::size_t count() const;
+
+  private:
+    struct Call {
+        Component* owner;
+        std::string name;
+        std::shared_ptr<std::function<void()>> fn; // shared: a call may add calls and move the list
+        double due;
+        double rate;
+        std::uint64_t seq;
+        bool beforeUpdate;
+        bool cancelled;
+    };
+    void Compact();
+    std::vector<Call> calls_;
+    std::uint64_t nextSeq_ = 1;
+    bool running_ = false;
+};
+
+} // namespace engine
