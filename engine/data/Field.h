@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/curve/AnimationCurve.h"
+#include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -157,6 +159,41 @@ template <> struct FieldTraits<Quaternion> {
         Vector3 e = v.eulerAngles();
         return Json::array({e.x, e.y, e.z});
     }
+};
+
+template <> struct FieldTraits<Vector4> {
+    static void Load(const Json& j, Vector4& v, FieldReader& r) {
+        float f[4];
+        if (detail::ReadFloats(j, f, 4))
+            v = {f[0], f[1], f[2], f[3]};
+        else
+            r.Error("expected [x, y, z, w]");
+    }
+    static Json Dump(const Vector4& v, FieldWriter&) { return Json::array({v.x, v.y, v.z, v.w}); }
+};
+
+// [r, g, b, a] or [r, g, b] (alpha 1), components 0..1.
+template <> struct FieldTraits<Color> {
+    static void Load(const Json& j, Color& v, FieldReader& r) {
+        float f[4];
+        if (detail::ReadFloats(j, f, 4))
+            v = {f[0], f[1], f[2], f[3]};
+        else if (detail::ReadFloats(j, f, 3))
+            v = {f[0], f[1], f[2], 1};
+        else
+            r.Error("expected [r, g, b, a]");
+    }
+    static Json Dump(const Color& v, FieldWriter&) { return Json::array({v.r, v.g, v.b, v.a}); }
+};
+
+// A curve in the curve file format, or the resource path of a curve file ("Curves/RunSpeed").
+namespace detail {
+void LoadCurve(const Json& j, AnimationCurve& v, FieldReader& r);
+Json DumpCurve(const AnimationCurve& v);
+} // namespace detail
+template <> struct FieldTraits<AnimationCurve> {
+    static void Load(const Json& j, AnimationCurve& v, FieldReader& r) { detail::LoadCurve(j, v, r); }
+    static Json Dump(const AnimationCurve& v, FieldWriter&) { return detail::DumpCurve(v); }
 };
 
 template <class E> struct FieldTraits<std::vector<E>> {

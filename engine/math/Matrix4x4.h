@@ -1,16 +1,11 @@
 #pragma once
 // 4x4 float matrix acting on column vectors (v' = M * v). m[r][c] is row r, column c; column c is
 // the image of basis vector c, so a TRS matrix keeps the translation in column 3.
+#include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
-
-struct Vector4 {
-    float x = 0, y = 0, z = 0, w = 0;
-    constexpr Vector4() = default;
-    constexpr Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
-};
 
 struct Matrix4x4 {
     float m[4][4] = {};
