@@ -1,0 +1,33 @@
+#pragma once
+// Screen facts the game reads from anywhere: size in pixels, dots per inch, safe area, and the
+// sleep timeout request. The window layer keeps them current; headless runs set them directly.
+#include "engine/render/Rect.h"
+
+namespace engine {
+
+struct ScreenInfo {
+    int width = 540;
+    int height = 960;
+    float dpi = 0; // 0: the platform does not know
+    bool fullScreen = false;
+    bool focused = true;
+    int sleepTimeout = -2; // -2: system setting, -1: never sleep
+};
+
+class Screen {
+  public:
+    // Used when the platform reports 0 dpi: a typical phone density, so swipe thresholds in
+    // inches keep a sensible pixel size.
+    static constexpr float kFallbackDpi = 160.0f;
+
+    static ScreenInfo& info();
+    static int width() { return info().width; }
+    static int height() { return info().height; }
+    // Never 0: falls back to kFallbackDpi.
+    static float dpi() { return info().dpi > 0 ? info().dpi : kFallbackDpi; }
+    // The whole window: desktops have no notches or rounded corners.
+    static Rect safeArea() { return {0, 0, static_cast<float>(width()), static_cast<float>(height())}; }
+    static bool fullScreen() { return info().fullScreen; }
+};
+
+} // namespace engine

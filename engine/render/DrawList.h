@@ -1,0 +1,49 @@
+#pragma once
+// One frame's draw items: (mesh, material, world matrix). Sorted per camera by render queue, opaque
+// queues front to back and transparent queues back to front; items that tie keep the order they
+// were added in. The storage is kept between frames.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Mat4.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+class Mesh;
+
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    Mat4 world;
+    unsigned layer = 0; // 0..31, matched against the camera's culling mask
+    // Filled by Sort.
+    int queue = 0;
+    float distance = 0;
+    std::uint32_t order = 0;
+};
+
+class DrawList {
+  public:
+    void Clear();
+    void Reserve(std::size_t n) {
+        items_.reserve(n);
+        sorted_.reserve(n);
+    }
+    void Add(const Mesh* mesh, const Material* material, const Mat4& world, unsigned layer = 0);
+
+    std::size_t size() const { return items_.size(); }
+    const std::vector<DrawItem>& items() const { return items_; }
+
+    // Orders the items the camera sees (culling mask, material and mesh present).
+    void Sort(const Camera& camera);
+    // Indices into items() in drawing order, after Sort.
+    const std::vector<std::uint32_t>& sorted() const { return sorted_; }
+
+  private:
+    std::vector<DrawItem> items_;
+    std::vector<std::uint32_t> sorted_;
+};
+
+} // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// Draws a frame: every enabled camera in increasing depth (ties keep the given order), each with
+// its clear, the sky when it clears to the sky, then the draw list in sorted order.
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+class Camera;
+
+class Renderer {
+  public:
+    explicit Renderer(RenderBackend& backend) : backend_(backend) {}
+
+    // width/height: the screen size; cameras without a target texture take it as their target size.
+    void Render(const std::vector<Camera*>& cameras, DrawList& list, const RenderSettings& settings,
+                int width, int height);
+
+    RenderBackend& backend() { return backend_; }
+
+  private:
+    RenderBackend& backend_;
+    std::vector<Camera*> ordered_;
+};
+
+} // namespace engine

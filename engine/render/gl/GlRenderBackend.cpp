@@ -1,0 +1,675 @@
+#include "engine/render/gl/GlRenderBackend.h"
+
+#include <cmath>
+#include <cstddef>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+struct GlRenderBackend::Context {
+    gl::Api api;
+    bool alive = false;
+};
+
+namespace {
+
+// Interleaved vertex: position, normal, colour (bytes), uv.
+struct Vertex {
+    float px, py, pz;
+    float nx, ny, nz;
+    std::uint8_t r, g, b, a;
+    float u, v;
+};
+static_assert(sizeof(Vertex) == 36);
+
+constexpr const char* kVertexPrelude = R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec4 a_Color;
+layout(location = 3) in vec2 a_UV;
+uniform mat4 u_Model;
+uniform mat4 u_View;
+uniform mat4 u_ViewProj;
+uniform mat4 u_InvViewProj;
+uniform vec3 u_CameraPos;
+uniform vec4 u_Time;
+)";
+
+constexpr const char* kFragmentPrelude = R"(
+uniform vec4 u_FogColor;
+uniform vec4 u_FogParams; // start, end, density, mode (0 off, 1 linear, 2 exp, 3 exp2)
+uniform vec3 u_LightDir;  // direction the light travels
+uniform vec4 u_LightColor;
+uniform vec4 u_Ambient;
+uniform vec4 u_Time;
+out vec4 o_Color;
+float FogFactor(float depth) {
+    if (u_FogParams.w < 0.5) return 1.0;
+    if (u_FogParams.w < 1.5) return clamp((u_FogParams.y - depth) / max(u_FogParams.y - u_FogParams.x, 1e-4), 0.0, 1.0);
+    float d = u_FogParams.z * depth;
+    if (u_FogParams.w < 2.5) return clamp(exp(-d), 0.0, 1.0);
+    return clamp(exp(-d * d), 0.0, 1.0);
+}
+vec3 ApplyFog(vec3 color, float depth) { return mix(u_FogColor.rgb, color, FogFactor(depth)); }
+)";
+
+constexpr const char* kSkyVertex = R"(
+out vec3 v_Dir;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+    vec4 w = u_InvViewProj * vec4(p, 1.0, 1.0);
+    v_Dir = w.xyz / w.w - u_CameraPos;
+}
+)";
+
+class GlMesh : public GpuResource {
+  public:
+    explicit GlMesh(std::shared_ptr<GlRenderBackend::Context> c) : ctx(std::move(c)) {}
+    ~GlMesh() override {
+        if (!ctx->alive) return;
+        ctx->api.DeleteBuffers(1, &vbo);
+        ctx->api.DeleteBuffers(1, &ibo);
+        ctx->api.DeleteVertexArrays(1, &vao);
+    }
+    std::shared_ptr<GlRenderBackend::Context> ctx;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    bool valid = false;
+};
+
+class GlTexture : public GpuResource {
+  public:
+    explicit GlTexture(std::shared_ptr<GlRenderBackend::Context> c) : ctx(std::move(c)) {}
+    ~GlTexture() override {
+        if (ctx->alive) ctx->api.DeleteTextures(1, &tex);
+    }
+    std::shared_ptr<GlRenderBackend::Context> ctx;
+    GLuint tex = 0;
+};
+
+class GlTarget : public GpuResource {
+  public:
+    explicit GlTarget(std::shared_ptr<GlRenderBackend::Context> c) : ctx(std::move(c)) {}
+    ~GlTarget() override {
+        if (!ctx->alive) return;
+        ctx->api.DeleteFramebuffers(1, &fbo);
+        ctx->api.DeleteRenderbuffers(1, &depth);
+    }
+    std::shared_ptr<GlRenderBackend::Context> ctx;
+    GLuint fbo = 0, depth = 0;
+    int width = 0, height = 0;
+};
+
+std::string CompileLog(gl::Api& gl, GLuint obj, bool program) {
+    GLint len = 0;
+    if (program)
+        gl.GetProgramiv(obj, GL_INFO_LOG_LENGTH, &len);
+    else
+        gl.GetShaderiv(obj, GL_INFO_LOG_LENGTH, &len);
+    std::string log(len > 0 ? len : 1, '\0');
+    if (program)
+        gl.GetProgramInfoLog(obj, len, nullptr, log.data());
+    else
+        gl.GetShaderInfoLog(obj, len, nullptr, log.data());
+    return log;
+}
+
+} // namespace
+
+struct GlRenderBackend::Program : public GpuResource {
+    explicit Program(std::shared_ptr<Context> c) : ctx(std::move(c)) {}
+    ~Program() override {
+        if (ctx->alive && program) ctx->api.DeleteProgram(program);
+    }
+    struct Binding {
+        int id;
+        GLint location;
+        GLenum type;
+        int unit;
+        const ShaderProperty* declared;
+    };
+    std::shared_ptr<Context> ctx;
+    GLuint program = 0;
+    bool failed = false;
+    std::uint64_t cameraStamp = 0;
+    GLint uModel = -1, uView = -1, uViewProj = -1, uInvViewProj = -1, uCameraPos = -1, uTime = -1;
+    GLint uFogColor = -1, uFogParams = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1;
+    std::vector<Binding> bindings;
+};
+
+GlRenderBackend::GlRenderBackend() : ctx_(std::make_shared<Context>()) {}
+
+GlRenderBackend::~GlRenderBackend() {
+    if (ctx_->alive) {
+        gl::Api& gl = ctx_->api;
+        if (offFbo_) gl.DeleteFramebuffers(1, &offFbo_);
+        if (offColor_) gl.DeleteTextures(1, &offColor_);
+        if (offDepth_) gl.DeleteRenderbuffers(1, &offDepth_);
+        if (emptyVao_) gl.DeleteVertexArrays(1, &emptyVao_);
+    }
+    // Built-in textures free themselves now; resources still alive later skip the GL calls.
+    white_.reset();
+    black_.reset();
+    gray_.reset();
+    noise_.reset();
+    ctx_->alive = false;
+}
+
+bool GlRenderBackend::Initialize(void* (*getProc)(const char*), bool gles) {
+    gles_ = gles;
+    if (!ctx_->api.Load(getProc)) return false;
+    ctx_->alive = true;
+    gl::Api& gl = ctx_->api;
+    const char* renderer = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
+    const char* version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
+    rendererName_ = std::string(renderer ? renderer : "?") + " / " + (version ? version : "?");
+    gl.GenVertexArrays(1, &emptyVao_);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.FrontFace(GL_CW);
+    white_ = Texture::CreateSolid(Color::white());
+    black_ = Texture::CreateSolid(Color::black());
+    gray_ = Texture::CreateSolid(Color::gray());
+    noise_ = Texture::CreateNoise(128, 12345);
+    initialized_ = true;
+    return true;
+}
+
+void GlRenderBackend::SetOffscreenSize(int width, int height) {
+    if (!initialized_) return;
+    gl::Api& gl = ctx_->api;
+    if (width <= 0 || height <= 0) {
+        offW_ = offH_ = 0;
+        return;
+    }
+    if (width == offW_ && height == offH_ && offFbo_) return;
+    if (!offFbo_) {
+        gl.GenFramebuffers(1, &offFbo_);
+        gl.GenTextures(1, &offColor_);
+        gl.GenRenderbuffers(1, &offDepth_);
+    }
+    offW_ = width;
+    offH_ = height;
+    gl.BindTexture(GL_TEXTURE_2D, offColor_);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, offDepth_);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, offFbo_);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, offColor_, 0);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, offDepth_);
+    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("Offscreen render target is incomplete");
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderBackend::BindScreen() {
+    ctx_->api.BindFramebuffer(GL_FRAMEBUFFER, offW_ > 0 ? offFbo_ : 0);
+}
+
+bool GlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!initialized_) return false;
+    gl::Api& gl = ctx_->api;
+    BindScreen();
+    width = offW_ > 0 ? offW_ : screenW_;
+    height = offW_ > 0 ? offH_ : screenH_;
+    if (width <= 0 || height <= 0) return false;
+    rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return gl.GetError() == GL_NO_ERROR;
+}
+
+void GlRenderBackend::BeginFrame(int width, int height) {
+    stats_ = {};
+    if (offW_ > 0) {
+        width = offW_;
+        height = offH_;
+    }
+    screenW_ = width;
+    screenH_ = height;
+    // Cached state may be stale after other code touched the context.
+    blend_ = cull_ = zWrite_ = zTest_ = -1;
+    currentProgram_ = 0;
+}
+
+void GlRenderBackend::BeginCamera(const CameraFrame& frame, const RenderSettings&) {
+    if (!initialized_) return;
+    gl::Api& gl = ctx_->api;
+    ++cameraStamp_;
+    const Camera& cam = *frame.camera;
+    if (RenderTexture* rt = cam.targetTexture) {
+        auto* target = static_cast<GlTarget*>(rt->gpuTarget.get());
+        if (!target || target->width != rt->width() || target->height != rt->height()) {
+            if (!target) {
+                rt->gpuTarget = std::make_unique<GlTarget>(ctx_);
+                target = static_cast<GlTarget*>(rt->gpuTarget.get());
+                gl.GenFramebuffers(1, &target->fbo);
+                gl.GenRenderbuffers(1, &target->depth);
+            }
+            TextureFor(rt, "white");
+            auto* colour = static_cast<GlTexture*>(rt->gpu.get());
+            gl.BindTexture(GL_TEXTURE_2D, colour->tex);
+            gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rt->width(), rt->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                          nullptr);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            gl.BindRenderbuffer(GL_RENDERBUFFER, target->depth);
+            gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, rt->width(), rt->height());
+            gl.BindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+            gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour->tex, 0);
+            gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                       target->depth);
+            target->width = rt->width();
+            target->height = rt->height();
+        }
+        gl.BindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+    } else {
+        BindScreen();
+    }
+    gl.Viewport(frame.viewportX, frame.viewportY, frame.viewportWidth, frame.viewportHeight);
+    gl.Scissor(frame.viewportX, frame.viewportY, frame.viewportWidth, frame.viewportHeight);
+    gl.Enable(GL_SCISSOR_TEST);
+    GLbitfield mask = 0;
+    switch (cam.clearFlags) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor:
+        mask = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+        break;
+    case CameraClearFlags::Depth:
+        mask = GL_DEPTH_BUFFER_BIT;
+        break;
+    case CameraClearFlags::Nothing:
+        break;
+    }
+    if (mask) {
+        const Color& c = cam.backgroundColor;
+        gl.ClearColor(c.r, c.g, c.b, c.a);
+        gl.ClearDepthf(1.0f);
+        gl.DepthMask(GL_TRUE);
+        zWrite_ = 1;
+        gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl.Clear(mask);
+    }
+}
+
+void GlRenderBackend::EndCamera(const CameraFrame&) {
+    if (initialized_) ctx_->api.Disable(GL_SCISSOR_TEST);
+}
+
+void GlRenderBackend::EndFrame() {
+    total_.drawCalls += stats_.drawCalls;
+    total_.meshUploads += stats_.meshUploads;
+    total_.textureUploads += stats_.textureUploads;
+    total_.programsBuilt += stats_.programsBuilt;
+}
+
+GlRenderBackend::Program* GlRenderBackend::ProgramFor(const Shader& shader) {
+    auto* existing = static_cast<Program*>(shader.gpu.get());
+    if (existing) return existing->failed ? nullptr : existing;
+    auto owned = std::make_unique<Program>(ctx_);
+    Program* p = owned.get();
+    const_cast<Shader&>(shader).gpu = std::move(owned);
+    gl::Api& gl = ctx_->api;
+    const std::string header = gles_ ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+    const std::string fragHeader =
+        gles_ ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+    const bool sky = shader.vertexSource().find("@sky") != std::string::npos;
+    const std::string vs = header + kVertexPrelude + (sky ? std::string(kSkyVertex) : shader.vertexSource());
+    const std::string fs = fragHeader + kFragmentPrelude + shader.fragmentSource();
+    auto compile = [&](GLenum kind, const std::string& src) -> GLuint {
+        GLuint s = gl.CreateShader(kind);
+        const char* text = src.c_str();
+        gl.ShaderSource(s, 1, &text, nullptr);
+        gl.CompileShader(s);
+        GLint ok = 0;
+        gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            Log::Error("Shader " + shader.name() + " does not compile: " + CompileLog(gl, s, false));
+            gl.DeleteShader(s);
+            return 0;
+        }
+        return s;
+    };
+    GLuint v = compile(GL_VERTEX_SHADER, vs);
+    GLuint f = v ? compile(GL_FRAGMENT_SHADER, fs) : 0;
+    if (!v || !f) {
+        if (v) gl.DeleteShader(v);
+        p->failed = true;
+        return nullptr;
+    }
+    p->program = gl.CreateProgram();
+    gl.AttachShader(p->program, v);
+    gl.AttachShader(p->program, f);
+    gl.LinkProgram(p->program);
+    gl.DeleteShader(v);
+    gl.DeleteShader(f);
+    GLint linked = 0;
+    gl.GetProgramiv(p->program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        Log::Error("Shader " + shader.name() + " does not link: " + CompileLog(gl, p->program, true));
+        p->failed = true;
+        return nullptr;
+    }
+    ++stats_.programsBuilt;
+    const GLuint prog = p->program;
+    p->uModel = gl.GetUniformLocation(prog, "u_Model");
+    p->uView = gl.GetUniformLocation(prog, "u_View");
+    p->uViewProj = gl.GetUniformLocation(prog, "u_ViewProj");
+    p->uInvViewProj = gl.GetUniformLocation(prog, "u_InvViewProj");
+    p->uCameraPos = gl.GetUniformLocation(prog, "u_CameraPos");
+    p->uTime = gl.GetUniformLocation(prog, "u_Time");
+    p->uFogColor = gl.GetUniformLocation(prog, "u_FogColor");
+    p->uFogParams = gl.GetUniformLocation(prog, "u_FogParams");
+    p->uLightDir = gl.GetUniformLocation(prog, "u_LightDir");
+    p->uLightColor = gl.GetUniformLocation(prog, "u_LightColor");
+    p->uAmbient = gl.GetUniformLocation(prog, "u_Ambient");
+    // Uniforms named "_Something" are material properties.
+    GLint count = 0;
+    gl.GetProgramiv(prog, GL_ACTIVE_UNIFORMS, &count);
+    gl.UseProgram(prog);
+    currentProgram_ = prog;
+    int unit = 0;
+    for (GLint i = 0; i < count; ++i) {
+        char name[128];
+        GLsizei len = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        gl.GetActiveUniform(prog, static_cast<GLuint>(i), sizeof(name), &len, &size, &type, name);
+        if (len <= 0 || name[0] != '_') continue;
+        const int id = Shader::PropertyToID(std::string_view(name, static_cast<std::size_t>(len)));
+        Program::Binding b{id, gl.GetUniformLocation(prog, name), type, -1, shader.FindProperty(id)};
+        if (type == GL_SAMPLER_2D) {
+            b.unit = unit++;
+            gl.Uniform1i(b.location, b.unit);
+        }
+        p->bindings.push_back(b);
+    }
+    return p;
+}
+
+bool GlRenderBackend::Prepare(const Shader& shader) {
+    return initialized_ && ProgramFor(shader) != nullptr;
+}
+
+unsigned GlRenderBackend::TextureFor(const Texture* tex, std::string_view fallback) {
+    if (!tex) {
+        if (fallback == "black")
+            tex = black_.get();
+        else if (fallback == "gray" || fallback == "grey")
+            tex = gray_.get();
+        else if (fallback == "noise")
+            tex = noise_.get();
+        else
+            tex = white_.get();
+    }
+    gl::Api& gl = ctx_->api;
+    auto* g = static_cast<GlTexture*>(tex->gpu.get());
+    if (!g) {
+        auto owned = std::make_unique<GlTexture>(ctx_);
+        g = owned.get();
+        gl.GenTextures(1, &g->tex);
+        const_cast<Texture*>(tex)->gpu = std::move(owned);
+    }
+    if (g->uploadedVersion != tex->version()) {
+        g->uploadedVersion = tex->version();
+        gl.BindTexture(GL_TEXTURE_2D, g->tex);
+        const bool isTarget = dynamic_cast<const RenderTexture*>(tex) != nullptr;
+        if (!isTarget && !tex->pixels().empty()) {
+            const bool r8 = tex->format() == TextureFormat::R8;
+            gl.TexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, tex->width(), tex->height(), 0,
+                          r8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, tex->pixels().data());
+            gl.GenerateMipmap(GL_TEXTURE_2D);
+            ++stats_.textureUploads;
+        }
+        const bool point = tex->filterMode == FilterMode::Point;
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                         isTarget ? GL_LINEAR
+                                  : (point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR));
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+        const GLint wrap = tex->wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    }
+    return g->tex;
+}
+
+bool GlRenderBackend::UploadMesh(const Mesh& mesh) {
+    gl::Api& gl = ctx_->api;
+    auto* g = static_cast<GlMesh*>(mesh.gpu.get());
+    if (!g) {
+        auto owned = std::make_unique<GlMesh>(ctx_);
+        g = owned.get();
+        gl.GenVertexArrays(1, &g->vao);
+        gl.GenBuffers(1, &g->vbo);
+        gl.GenBuffers(1, &g->ibo);
+        gl.BindVertexArray(g->vao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, g->vbo);
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        gl.EnableVertexAttribArray(0);
+        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                               reinterpret_cast<void*>(offsetof(Vertex, px)));
+        gl.EnableVertexAttribArray(1);
+        gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                               reinterpret_cast<void*>(offsetof(Vertex, nx)));
+        gl.EnableVertexAttribArray(2);
+        gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                               reinterpret_cast<void*>(offsetof(Vertex, r)));
+        gl.EnableVertexAttribArray(3);
+        gl.VertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                               reinterpret_cast<void*>(offsetof(Vertex, u)));
+        const_cast<Mesh&>(mesh).gpu = std::move(owned);
+    }
+    if (g->uploadedVersion != mesh.version()) {
+        g->uploadedVersion = mesh.version();
+        g->valid = mesh.IsValid() && !mesh.triangles().empty();
+        g->indexCount = 0;
+        if (!g->valid) return false;
+        const auto& pos = mesh.vertices();
+        const auto& nrm = mesh.normals();
+        const auto& col = mesh.colors();
+        const auto& uv = mesh.uv();
+        scratch_.resize(pos.size() * sizeof(Vertex));
+        auto* out = reinterpret_cast<Vertex*>(scratch_.data());
+        for (std::size_t i = 0; i < pos.size(); ++i) {
+            Vertex& v = out[i];
+            v.px = pos[i].x;
+            v.py = pos[i].y;
+            v.pz = pos[i].z;
+            const Vector3 n = i < nrm.size() ? nrm[i] : Vector3{0, 1, 0};
+            v.nx = n.x;
+            v.ny = n.y;
+            v.nz = n.z;
+            const Color32 c = i < col.size() ? Color32::FromColor(col[i]) : Color32(255, 255, 255, 255);
+            v.r = c.r;
+            v.g = c.g;
+            v.b = c.b;
+            v.a = c.a;
+            v.u = i < uv.size() ? uv[i].x : 0;
+            v.v = i < uv.size() ? uv[i].y : 0;
+        }
+        indexScratch_.assign(mesh.triangles().begin(), mesh.triangles().end());
+        gl.BindVertexArray(g->vao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, g->vbo);
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size()), scratch_.data(),
+                      GL_DYNAMIC_DRAW);
+        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexScratch_.size() * 4),
+                      indexScratch_.data(), GL_DYNAMIC_DRAW);
+        g->indexCount = static_cast<GLsizei>(indexScratch_.size());
+        ++stats_.meshUploads;
+    }
+    if (!g->valid) return false;
+    gl.BindVertexArray(g->vao);
+    return true;
+}
+
+void GlRenderBackend::ApplyState(const Shader& shader) {
+    gl::Api& gl = ctx_->api;
+    const int blend = static_cast<int>(shader.blend);
+    if (blend != blend_) {
+        blend_ = blend;
+        switch (shader.blend) {
+        case BlendMode::Opaque:
+            gl.Disable(GL_BLEND);
+            break;
+        case BlendMode::Alpha:
+            gl.Enable(GL_BLEND);
+            gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            gl.Enable(GL_BLEND);
+            gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+        case BlendMode::Premultiplied:
+            gl.Enable(GL_BLEND);
+            gl.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        }
+    }
+    const int cull = static_cast<int>(shader.cull);
+    if (cull != cull_) {
+        cull_ = cull;
+        if (shader.cull == CullMode::Off)
+            gl.Disable(GL_CULL_FACE);
+        else {
+            gl.Enable(GL_CULL_FACE);
+            gl.CullFace(shader.cull == CullMode::Back ? GL_BACK : GL_FRONT);
+        }
+    }
+    if (int z = shader.zWrite ? 1 : 0; z != zWrite_) {
+        zWrite_ = z;
+        gl.DepthMask(z ? GL_TRUE : GL_FALSE);
+    }
+    if (int z = shader.zTest ? 1 : 0; z != zTest_) {
+        zTest_ = z;
+        if (z) {
+            gl.Enable(GL_DEPTH_TEST);
+            gl.DepthFunc(GL_LEQUAL);
+        } else {
+            gl.Disable(GL_DEPTH_TEST);
+        }
+    }
+}
+
+void GlRenderBackend::SetCommonUniforms(Program& p, const CameraFrame& frame,
+                                        const RenderSettings& settings) {
+    if (currentProgram_ != p.program) {
+        ctx_->api.UseProgram(p.program);
+        currentProgram_ = p.program;
+    }
+    if (p.cameraStamp == cameraStamp_) return;
+    p.cameraStamp = cameraStamp_;
+    gl::Api& gl = ctx_->api;
+    if (p.uView >= 0) gl.UniformMatrix4fv(p.uView, 1, GL_FALSE, frame.view.m);
+    if (p.uViewProj >= 0) gl.UniformMatrix4fv(p.uViewProj, 1, GL_FALSE, frame.viewProjection.m);
+    if (p.uInvViewProj >= 0)
+        gl.UniformMatrix4fv(p.uInvViewProj, 1, GL_FALSE, frame.viewProjection.Inverse().m);
+    if (p.uCameraPos >= 0) {
+        const Vector3 c = frame.camera->position();
+        const float v[3] = {c.x, c.y, c.z};
+        gl.Uniform3fv(p.uCameraPos, 1, v);
+    }
+    if (p.uTime >= 0) {
+        const float t[4] = {time_ / 20, time_, time_ * 2, time_ * 3};
+        gl.Uniform4fv(p.uTime, 1, t);
+    }
+    if (p.uFogColor >= 0) {
+        const Color& c = settings.fogColor;
+        const float v[4] = {c.r, c.g, c.b, c.a};
+        gl.Uniform4fv(p.uFogColor, 1, v);
+    }
+    if (p.uFogParams >= 0) {
+        const float v[4] = {settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity,
+                            settings.fog ? static_cast<float>(settings.fogMode) : 0.0f};
+        gl.Uniform4fv(p.uFogParams, 1, v);
+    }
+    if (p.uLightDir >= 0) {
+        const Vector3 d = settings.sunDirection.normalized();
+        const float v[3] = {d.x, d.y, d.z};
+        gl.Uniform3fv(p.uLightDir, 1, v);
+    }
+    if (p.uLightColor >= 0) {
+        const Color& c = settings.sunColor;
+        const float v[4] = {c.r, c.g, c.b, c.a};
+        gl.Uniform4fv(p.uLightColor, 1, v);
+    }
+    if (p.uAmbient >= 0) {
+        const Color& c = settings.ambientLight;
+        const float v[4] = {c.r, c.g, c.b, c.a};
+        gl.Uniform4fv(p.uAmbient, 1, v);
+    }
+}
+
+void GlRenderBackend::SetMaterialUniforms(Program& p, const Material& m) {
+    gl::Api& gl = ctx_->api;
+    for (const auto& b : p.bindings) {
+        if (b.type == GL_SAMPLER_2D) {
+            const GLuint tex =
+                TextureFor(m.GetTexture(b.id).get(), b.declared ? b.declared->defaultTexture : "");
+            gl.ActiveTexture(GL_TEXTURE0 + b.unit);
+            gl.BindTexture(GL_TEXTURE_2D, tex);
+            continue;
+        }
+        const Vector4 v = m.GetVector(b.id);
+        const float f[4] = {v.x, v.y, v.z, v.w};
+        switch (b.type) {
+        case GL_FLOAT:
+            gl.Uniform1f(b.location, v.x);
+            break;
+        case GL_FLOAT_VEC3:
+            gl.Uniform3fv(b.location, 1, f);
+            break;
+        case GL_FLOAT_VEC4:
+            gl.Uniform4fv(b.location, 1, f);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void GlRenderBackend::DrawSky(const CameraFrame& frame, const Material& sky, const RenderSettings& settings) {
+    if (!initialized_ || !sky.shader()) return;
+    Program* p = ProgramFor(*sky.shader());
+    if (!p) return;
+    gl::Api& gl = ctx_->api;
+    ApplyState(*sky.shader());
+    // Behind everything and seen from inside: no depth test or write and no culling, whatever
+    // the shader says.
+    gl.Disable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_FALSE);
+    gl.Disable(GL_CULL_FACE);
+    zTest_ = zWrite_ = cull_ = -1;
+    SetCommonUniforms(*p, frame, settings);
+    SetMaterialUniforms(*p, sky);
+    gl.BindVertexArray(emptyVao_);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+}
+
+void GlRenderBackend::Draw(const CameraFrame& frame, const DrawItem& item, const RenderSettings& settings) {
+    if (!initialized_ || !item.material->shader()) return;
+    const Shader& shader = *item.material->shader();
+    Program* p = ProgramFor(shader);
+    if (!p) return;
+    if (!UploadMesh(*item.mesh)) return;
+    ApplyState(shader);
+    SetCommonUniforms(*p, frame, settings);
+    gl::Api& gl = ctx_->api;
+    if (p->uModel >= 0) gl.UniformMatrix4fv(p->uModel, 1, GL_FALSE, item.world.m);
+    SetMaterialUniforms(*p, *item.material);
+    const auto* g = static_cast<const GlMesh*>(item.mesh->gpu.get());
+    gl.DrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+}
+
+} // namespace engine

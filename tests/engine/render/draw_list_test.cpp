@@ -1,0 +1,110 @@
+// Draw order: by queue, opaque front to back, transparent back to front, ties in insertion order;
+// cameras by depth; culling masks; the sky first.
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/Renderer.h"
+
+using namespace engine;
+
+namespace {
+
+class DrawOrder : public ::testing::Test {
+  protected:
+    std::shared_ptr<Material> Mat(int queue) {
+        auto m = std::make_shared<Material>(shader);
+        m->SetRenderQueue(queue);
+        mats.push_back(m);
+        return m;
+    }
+    void Render() {
+        Renderer r(backend);
+        std::vector<Camera*> cams{&cam};
+        r.Render(cams, list, settings, 100, 100);
+    }
+    std::vector<float> DrawnDistances() const {
+        std::vector<float> d;
+        for (const auto& c : backend.calls)
+            if (!c.sky) d.push_back(c.distance);
+        return d;
+    }
+
+    std::shared_ptr<Shader> shader = std::make_shared<Shader>("T", "", "");
+    std::vector<std::shared_ptr<Material>> mats;
+    std::shared_ptr<Mesh> box = Mesh::CreateBox();
+    Camera cam; // at the origin looking along +z
+    DrawList list;
+    RenderSettings settings;
+    NullRenderBackend backend;
+};
+
+TEST_F(DrawOrder, OpaqueFrontToBackTransparentBackToFrontQueuesFirst) {
+    auto opaque = Mat(RenderQueue::Geometry);
+    auto glass = Mat(RenderQueue::Transparent);
+    auto bg = Mat(RenderQueue::Background);
+    auto overlay = Mat(RenderQueue::Overlay);
+    list.Add(box.get(), glass.get(), Mat4::Translate({0, 0, 5}));
+    list.Add(box.get(), opaque.get(), Mat4::Translate({0, 0, 9}));
+    list.Add(box.get(), glass.get(), Mat4::Translate({0, 0, 12}));
+    list.Add(box.get(), overlay.get(), Mat4::Translate({0, 0, 1}));
+    list.Add(box.get(), opaque.get(), Mat4::Translate({0, 0, 3}));
+    list.Add(box.get(), bg.get(), Mat4::Translate({0, 0, 50}));
+    Render();
+    ASSERT_EQ(backend.calls.size(), 6u);
+    std::vector<int> queues;
+    for (const auto& c : backend.calls)
+        queues.push_back(c.queue);
+    EXPECT_EQ(queues, (std::vector<int>{1000, 2000, 2000, 3000, 3000, 4000}));
+    EXPECT_EQ(DrawnDistances(), (std::vector<float>{50, 3, 9, 12, 5, 1}));
+}
+
+TEST_F(DrawOrder, GeometryLastCountsAsOpaqueAndTiesKeepInsertionOrder) {
+    auto last = Mat(RenderQueue::GeometryLast);
+    auto justAbove = Mat(RenderQueue::GeometryLast + 1);
+    list.Add(box.get(), last.get(), Mat4::Translate({0, 0, 8}));
+    list.Add(box.get(), last.get(), Mat4::Translate({0, 0, 2}));
+    list.Add(box.get(), justAbove.get(), Mat4::Translate({0, 0, 2}));
+    list.Add(box.get(), justAbove.get(), Mat4::Translate({0, 0, 8}));
+    auto a = Mat(RenderQueue::Geometry);
+    auto b = Mat(RenderQueue::Geometry);
+    list.Add(box.get(), b.get(), Mat4::Translate({1, 0, 4}));
+    list.Add(box.get(), a.get(), Mat4::Translate({-1, 0, 4}));
+    Render();
+    ASSERT_EQ(backend.calls.size(), 6u);
+    EXPECT_EQ(backend.calls[0].material, b.get()); // same depth: insertion order
+    EXPECT_EQ(backend.calls[1].material, a.get());
+    EXPECT_EQ(DrawnDistances(), (std::vector<float>{4, 4, 2, 8, 8, 2}));
+}
+
+TEST_F(DrawOrder, CamerasByDepthWithMaskAndSkyFirst) {
+    auto m = Mat(RenderQueue::Geometry);
+    auto skyMat = std::make_shared<Material>(shader);
+    settings.skybox = skyMat;
+    list.Add(box.get(), m.get(), Mat4::Translate({0, 0, 5}), 0);
+    list.Add(box.get(), m.get(), Mat4::Translate({0, 0, 6}), 5);
+    list.Add(nullptr, m.get(), Mat4::Translate({0, 0, 6}), 0); // no mesh: skipped
+    Camera gui;
+    gui.depth = 1;
+    gui.clearFlags = CameraClearFlags::Depth;
+    gui.cullingMask = 1u << 5;
+    cam.depth = -1;
+    cam.cullingMask = 1u << 0;
+    Camera off;
+    off.enabled = false;
+    Renderer r(backend);
+    std::vector<Camera*> cams{&gui, &off, &cam};
+    r.Render(cams, list, settings, 100, 100);
+    ASSERT_EQ(backend.calls.size(), 3u);
+    EXPECT_TRUE(backend.calls[0].sky);
+    EXPECT_EQ(backend.calls[0].camera, &cam);
+    EXPECT_EQ(backend.calls[1].camera, &cam);
+    EXPECT_EQ(backend.calls[1].distance, 5);
+    EXPECT_EQ(backend.calls[2].camera, &gui); // depth-only clear: no sky
+    EXPECT_EQ(backend.calls[2].distance, 6);
+    EXPECT_EQ(backend.camerasThisFrame, 2);
+}
+
+} // namespace
