@@ -88,18 +88,18 @@ Ray Camera::ScreenPointToRay(const Vector3& s) const {
     return ViewportPointToRay(ScreenToViewportPoint(s));
 }
 
-Mat4 Camera::worldToCameraMatrix() const {
+Matrix4x4 Camera::worldToCameraMatrix() const {
     // Inverse of the camera pose, then z flipped so that forward becomes -z.
-    const Mat4 invRot = Mat4::Rotate(Quaternion::Inverse(rotation_));
-    return Mat4::Scale({1, 1, -1}) * invRot * Mat4::Translate(-position_);
+    const Matrix4x4 invRot = Matrix4x4::Rotate(Quaternion::Inverse(rotation_));
+    return Matrix4x4::Scale({1, 1, -1}) * invRot * Matrix4x4::Translate(-position_);
 }
 
-Mat4 Camera::projectionMatrix() const {
+Matrix4x4 Camera::projectionMatrix() const {
     const float a = aspect();
     if (orthographic)
-        return Mat4::Ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize,
-                           nearClipPlane, farClipPlane);
-    return Mat4::Perspective(fieldOfView, a, nearClipPlane, farClipPlane);
+        return Matrix4x4::Ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize,
+                                orthographicSize, nearClipPlane, farClipPlane);
+    return Matrix4x4::Perspective(fieldOfView, a, nearClipPlane, farClipPlane);
 }
 
 } // namespace engine

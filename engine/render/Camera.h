@@ -5,9 +5,9 @@
 // Viewport: (0,0) bottom-left, (1,1) top-right of the camera's rect; z = depth along forward.
 // Screen: pixels, (0,0) bottom-left, y up; z = depth along forward.
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Mat4.h"
 #include "engine/render/Ray.h"
 #include "engine/render/Rect.h"
 
@@ -65,8 +65,8 @@ class Camera {
     Ray ScreenPointToRay(const Vector3& s) const;
 
     // View space looks down -z (right-handed), clip depth -1..1.
-    Mat4 worldToCameraMatrix() const;
-    Mat4 projectionMatrix() const;
+    Matrix4x4 worldToCameraMatrix() const;
+    Matrix4x4 projectionMatrix() const;
 
   private:
     Vector3 position_;

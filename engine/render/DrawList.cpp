@@ -13,7 +13,7 @@ void DrawList::Clear() {
     sorted_.clear();
 }
 
-void DrawList::Add(const Mesh* mesh, const Material* material, const Mat4& world, unsigned layer) {
+void DrawList::Add(const Mesh* mesh, const Material* material, const Matrix4x4& world, unsigned layer) {
     DrawItem& item = items_.emplace_back();
     item.mesh = mesh;
     item.material = material;

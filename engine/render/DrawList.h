@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/Mat4.h"
+#include "engine/math/Matrix4x4.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ class Mesh;
 struct DrawItem {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
-    Mat4 world;
+    Matrix4x4 world;
     unsigned layer = 0; // 0..31, matched against the camera's culling mask
     // Filled by Sort.
     int queue = 0;
@@ -31,7 +31,7 @@ class DrawList {
         items_.reserve(n);
         sorted_.reserve(n);
     }
-    void Add(const Mesh* mesh, const Material* material, const Mat4& world, unsigned layer = 0);
+    void Add(const Mesh* mesh, const Material* material, const Matrix4x4& world, unsigned layer = 0);
 
     std::size_t size() const { return items_.size(); }
     const std::vector<DrawItem>& items() const { return items_; }

@@ -15,7 +15,7 @@ class NullRenderBackend : public RenderBackend {
         const Material* material = nullptr;
         int queue = 0;
         float distance = 0;
-        Mat4 world;
+        Matrix4x4 world;
         bool sky = false;
     };
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a renderer needs from a graphics API. The null backend records calls (tests, headless runs);
 // the GL backend draws.
-#include "engine/render/Mat4.h"
+#include "engine/math/Matrix4x4.h"
 
 namespace engine {
 
@@ -13,9 +13,9 @@ struct RenderSettings;
 // Per-camera state handed to the backend.
 struct CameraFrame {
     const Camera* camera = nullptr;
-    Mat4 view;
-    Mat4 projection;
-    Mat4 viewProjection;
+    Matrix4x4 view;
+    Matrix4x4 projection;
+    Matrix4x4 viewProjection;
     int viewportX = 0, viewportY = 0, viewportWidth = 0, viewportHeight = 0;
 };
 

@@ -569,10 +569,12 @@ void GlRenderBackend::SetCommonUniforms(Program& p, const CameraFrame& frame,
     if (p.cameraStamp == cameraStamp_) return;
     p.cameraStamp = cameraStamp_;
     gl::Api& gl = ctx_->api;
-    if (p.uView >= 0) gl.UniformMatrix4fv(p.uView, 1, GL_FALSE, frame.view.m);
-    if (p.uViewProj >= 0) gl.UniformMatrix4fv(p.uViewProj, 1, GL_FALSE, frame.viewProjection.m);
-    if (p.uInvViewProj >= 0)
-        gl.UniformMatrix4fv(p.uInvViewProj, 1, GL_FALSE, frame.viewProjection.Inverse().m);
+    if (p.uView >= 0) gl.UniformMatrix4fv(p.uView, 1, GL_TRUE, &frame.view.m[0][0]);
+    if (p.uViewProj >= 0) gl.UniformMatrix4fv(p.uViewProj, 1, GL_TRUE, &frame.viewProjection.m[0][0]);
+    if (p.uInvViewProj >= 0) {
+        const Matrix4x4 inv = frame.viewProjection.inverse();
+        gl.UniformMatrix4fv(p.uInvViewProj, 1, GL_TRUE, &inv.m[0][0]);
+    }
     if (p.uCameraPos >= 0) {
         const Vector3 c = frame.camera->position();
         const float v[3] = {c.x, c.y, c.z};
@@ -665,7 +667,7 @@ void GlRenderBackend::Draw(const CameraFrame& frame, const DrawItem& item, const
     ApplyState(shader);
     SetCommonUniforms(*p, frame, settings);
     gl::Api& gl = ctx_->api;
-    if (p->uModel >= 0) gl.UniformMatrix4fv(p->uModel, 1, GL_FALSE, item.world.m);
+    if (p->uModel >= 0) gl.UniformMatrix4fv(p->uModel, 1, GL_TRUE, &item.world.m[0][0]);
     SetMaterialUniforms(*p, *item.material);
     const auto* g = static_cast<const GlMesh*>(item.mesh->gpu.get());
     gl.DrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);

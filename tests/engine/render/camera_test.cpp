@@ -98,7 +98,7 @@ TEST(Camera, ProjectionMatrixAgreesWithViewportMaths) {
     Camera c;
     c.SetTargetSize(540, 960);
     c.SetPose({2, 3, -4}, Quaternion::Euler(10, 25, 0));
-    const Mat4 vp = c.projectionMatrix() * c.worldToCameraMatrix();
+    const Matrix4x4 vp = c.projectionMatrix() * c.worldToCameraMatrix();
     const Vector3 p{1, 2, 8};
     const Vector3 ndc = vp.MultiplyPoint(p);
     const Vector3 v = c.WorldToViewportPoint(p);

@@ -46,12 +46,12 @@ TEST_F(DrawOrder, OpaqueFrontToBackTransparentBackToFrontQueuesFirst) {
     auto glass = Mat(RenderQueue::Transparent);
     auto bg = Mat(RenderQueue::Background);
     auto overlay = Mat(RenderQueue::Overlay);
-    list.Add(box.get(), glass.get(), Mat4::Translate({0, 0, 5}));
-    list.Add(box.get(), opaque.get(), Mat4::Translate({0, 0, 9}));
-    list.Add(box.get(), glass.get(), Mat4::Translate({0, 0, 12}));
-    list.Add(box.get(), overlay.get(), Mat4::Translate({0, 0, 1}));
-    list.Add(box.get(), opaque.get(), Mat4::Translate({0, 0, 3}));
-    list.Add(box.get(), bg.get(), Mat4::Translate({0, 0, 50}));
+    list.Add(box.get(), glass.get(), Matrix4x4::Translate({0, 0, 5}));
+    list.Add(box.get(), opaque.get(), Matrix4x4::Translate({0, 0, 9}));
+    list.Add(box.get(), glass.get(), Matrix4x4::Translate({0, 0, 12}));
+    list.Add(box.get(), overlay.get(), Matrix4x4::Translate({0, 0, 1}));
+    list.Add(box.get(), opaque.get(), Matrix4x4::Translate({0, 0, 3}));
+    list.Add(box.get(), bg.get(), Matrix4x4::Translate({0, 0, 50}));
     Render();
     ASSERT_EQ(backend.calls.size(), 6u);
     std::vector<int> queues;
@@ -64,14 +64,14 @@ TEST_F(DrawOrder, OpaqueFrontToBackTransparentBackToFrontQueuesFirst) {
 TEST_F(DrawOrder, GeometryLastCountsAsOpaqueAndTiesKeepInsertionOrder) {
     auto last = Mat(RenderQueue::GeometryLast);
     auto justAbove = Mat(RenderQueue::GeometryLast + 1);
-    list.Add(box.get(), last.get(), Mat4::Translate({0, 0, 8}));
-    list.Add(box.get(), last.get(), Mat4::Translate({0, 0, 2}));
-    list.Add(box.get(), justAbove.get(), Mat4::Translate({0, 0, 2}));
-    list.Add(box.get(), justAbove.get(), Mat4::Translate({0, 0, 8}));
+    list.Add(box.get(), last.get(), Matrix4x4::Translate({0, 0, 8}));
+    list.Add(box.get(), last.get(), Matrix4x4::Translate({0, 0, 2}));
+    list.Add(box.get(), justAbove.get(), Matrix4x4::Translate({0, 0, 2}));
+    list.Add(box.get(), justAbove.get(), Matrix4x4::Translate({0, 0, 8}));
     auto a = Mat(RenderQueue::Geometry);
     auto b = Mat(RenderQueue::Geometry);
-    list.Add(box.get(), b.get(), Mat4::Translate({1, 0, 4}));
-    list.Add(box.get(), a.get(), Mat4::Translate({-1, 0, 4}));
+    list.Add(box.get(), b.get(), Matrix4x4::Translate({1, 0, 4}));
+    list.Add(box.get(), a.get(), Matrix4x4::Translate({-1, 0, 4}));
     Render();
     ASSERT_EQ(backend.calls.size(), 6u);
     EXPECT_EQ(backend.calls[0].material, b.get()); // same depth: insertion order
@@ -83,9 +83,9 @@ TEST_F(DrawOrder, CamerasByDepthWithMaskAndSkyFirst) {
     auto m = Mat(RenderQueue::Geometry);
     auto skyMat = std::make_shared<Material>(shader);
     settings.skybox = skyMat;
-    list.Add(box.get(), m.get(), Mat4::Translate({0, 0, 5}), 0);
-    list.Add(box.get(), m.get(), Mat4::Translate({0, 0, 6}), 5);
-    list.Add(nullptr, m.get(), Mat4::Translate({0, 0, 6}), 0); // no mesh: skipped
+    list.Add(box.get(), m.get(), Matrix4x4::Translate({0, 0, 5}), 0);
+    list.Add(box.get(), m.get(), Matrix4x4::Translate({0, 0, 6}), 5);
+    list.Add(nullptr, m.get(), Matrix4x4::Translate({0, 0, 6}), 0); // no mesh: skipped
     Camera gui;
     gui.depth = 1;
     gui.clearFlags = CameraClearFlags::Depth;

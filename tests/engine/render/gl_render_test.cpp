@@ -67,8 +67,8 @@ TEST_F(GlRenderTest, BoxesOverSkyGradient) {
     red.SetColor({0.9f, 0.1f, 0.1f, 1});
     Material ground(gl->shaders.Find("Veldaro/Run"));
     ground.SetColor({0.3f, 0.55f, 0.25f, 1});
-    list.Add(box.get(), &red, Mat4::TRS({0, 0.5f, 0}, Quaternion::Euler(0, 30, 0), {1, 1, 1}));
-    list.Add(floor.get(), &ground, Mat4::Translate({0, -0.1f, 10}));
+    list.Add(box.get(), &red, Matrix4x4::TRS({0, 0.5f, 0}, Quaternion::Euler(0, 30, 0), {1, 1, 1}));
+    list.Add(floor.get(), &ground, Matrix4x4::Translate({0, -0.1f, 10}));
 
     // A line of text up in the sky, facing the camera.
     static auto font = Font::LoadDefault();
@@ -81,7 +81,8 @@ TEST_F(GlRenderTest, BoxesOverSkyGradient) {
     text.fontSize = 40;
     text.characterSize = 0.08f;
     auto textMat = TextMesh::CreateMaterial(gl->shaders.Find("Veldaro/Text"), *font);
-    list.Add(&text.mesh(), textMat.get(), Mat4::TRS({0, 3.2f, 0}, Quaternion::Euler(15, 0, 0), {1, 1, 1}));
+    list.Add(&text.mesh(), textMat.get(),
+             Matrix4x4::TRS({0, 3.2f, 0}, Quaternion::Euler(15, 0, 0), {1, 1, 1}));
 
     const Picture p = Render(270, 480);
     ASSERT_EQ(p.w, 270);
@@ -128,11 +129,11 @@ TEST_F(GlRenderTest, FogBlendsDistantGeometryTowardsFogColour) {
     settings.fogColor = {1, 1, 1, 1};
     settings.fogStartDistance = 5;
     settings.fogEndDistance = 20;
-    list.Add(box.get(), &mat, Mat4::Translate({0, 0, 30}));
+    list.Add(box.get(), &mat, Matrix4x4::Translate({0, 0, 30}));
     const Picture far = Render(64, 64);
     const Color farPx = far.at(32, 32);
     list.Clear();
-    list.Add(box.get(), &mat, Mat4::Translate({0, 0, 4}));
+    list.Add(box.get(), &mat, Matrix4x4::Translate({0, 0, 4}));
     const Picture near = Render(64, 64);
     const Color nearPx = near.at(32, 32);
     EXPECT_GT(farPx.r, 0.95f);  // past the fog end: all fog
@@ -142,7 +143,7 @@ TEST_F(GlRenderTest, FogBlendsDistantGeometryTowardsFogColour) {
 TEST_F(GlRenderTest, NoGpuObjectsOrUploadsForAnUnchangedSecondFrame) {
     auto box = Mesh::CreateBox();
     Material mat(gl->shaders.Find("Veldaro/Run"));
-    list.Add(box.get(), &mat, Mat4::Translate({0, 0, 0}));
+    list.Add(box.get(), &mat, Matrix4x4::Translate({0, 0, 0}));
     Render(64, 64);
     Render(64, 64);
     const auto& stats = gl->backend.frameStats();
