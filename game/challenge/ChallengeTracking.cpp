@@ -1,7 +1,7 @@
 // Per-frame measurement of the current challenge and the end-of-run fold.
 #include "game/challenge/ChallengeController.h"
 
-#include "engine/prefs/Preferences.h"
+#include "game/utils/SavedKeys.h"
 
 using Data = ChallengeCheckers::CheckerData;
 
@@ -103,5 +103,5 @@ void ChallengeController::RestartData(int difficulty) {
 
 void ChallengeController::ClearTmpData() {
     if (challenge_) challenge_->ClearTmpData();
-    engine::Preferences::Instance().SetInt("GemBoosterPOP_after", 0);
+    SavedKeys::Write(SavedKeys::GemBoosterPOPAfter, 0);
 }

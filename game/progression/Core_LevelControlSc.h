@@ -1,0 +1,44 @@
+#pragma once
+// The player level (kept in the protected "Player_Level" record), the level-up, its gem rewards and
+// the permanent upgrades, which are never stored but replayed from the level's rewards.
+#include "game/progression/LevelData.h"
+#include "game/progression/PickUpLevelTarget.h"
+
+#include <functional>
+
+class ChallengeController;
+
+class Core_LevelControlSc {
+  public:
+    virtual ~Core_LevelControlSc() = default;
+
+    // The stored level, 1 when absent or damaged. A stored level below 1 is rewritten as 1.
+    virtual int PlayerLevel();
+    // The level's rewards and the challenge holding its objectives (the same challenge every time).
+    virtual LevelData GetLevelData(int iTargetLevel);
+    virtual void CalculateLevel() { UpdatePlayerStatus(); }
+    virtual void UpdateLevel() { UpdatePlayerStatus(); }
+    // Replays the rewards of levels 2 to the current one into the upgrade levels.
+    virtual void UpdatePlayerStatus();
+    // Goes up one level; at most once per run (NextLevelFix).
+    virtual void NextLevel();
+    // Pays the gem rewards of the level being reached, then flushes the store.
+    virtual void ProcessGemRewad();
+
+    int CoinLevel = 0;
+    int Multiplier = 0;
+    int Boostlevel = 1;
+    bool NextLevelFix = false;
+    // The pick-up data (scene object "BoostData"); without it the replay only counts.
+    PickUpLevelTarget* BoostData = nullptr;
+    // The challenge controller; the scene's one when not set.
+    ChallengeController* Challenges = nullptr;
+
+    // Calls into parts that are not in this build yet; empty means nothing to call.
+    std::function<void(int newLevel)> SendLevelUpEvent;  // analytics level-up event
+    std::function<void(int gems)> SendGemsReceivedEvent; // analytics gems "Recieve", placement LevelReward
+    std::function<void()> LevelUpClear;                  // the statistics controller's LevelUpClear
+
+  private:
+    ChallengeController& CC();
+};

@@ -1,0 +1,13 @@
+#include "game/progression/LevelRewardObject.h"
+
+#include "engine/core/Log.h"
+
+int LevelRewardPickUp::PickupType() const {
+    if (mPickupType == 0) engine::Log::Error("Access to Not Initialized LevelRewardPickUp");
+    return mPickupType;
+}
+
+int LevelRewardGems::Value() const {
+    if (mValue <= 0) engine::Log::Error("Access to LevelRewardGems with 0 or less Value");
+    return mValue;
+}
