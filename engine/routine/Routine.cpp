@@ -165,7 +165,7 @@ void RoutineScheduler::ResumeFrame() {
                 s.deadline = now + s.seconds;
                 s.deadlineSet = true;
             }
-            return now + 1e-9 >= s.deadline;
+            return now + 1e-6 >= s.deadline; // the wait came in as a float
         }
         case WaitKind::Until:
             return s.suspendFrame < frame && s.pred && s.pred();

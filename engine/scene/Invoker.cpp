@@ -61,7 +61,7 @@ void Invoker::RunDue(double now) {
     // Calls made during this pass wait for the next frame; repeating calls catch up (several per
     // frame when the rate is below the frame time), bounded by the guard.
     const std::uint64_t limit = nextSeq_;
-    const double eps = 1e-9;
+    const double eps = 1e-6; // delays and rates come in as floats
     for (int guard = 0; guard < 100000; ++guard) {
         std::size_t best = calls_.size();
         for (std::size_t i = 0; i < calls_.size(); ++i) {

@@ -388,7 +388,7 @@ void Scene::DestroyImmediate(Object* obj) {
 
 void Scene::FlushDestroyed() {
     if (pendingDestroy_.empty()) return;
-    const double now = Time::timeAsDouble() + 1e-9;
+    const double now = Time::timeAsDouble() + 1e-6;
     std::vector<Object*> due;
     std::size_t keep = 0;
     for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {

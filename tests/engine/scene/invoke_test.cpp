@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Behaviour.h"
+
+using namespace engine;
+
+namespace {
+
+class Ticker : public Behaviour {
+  public:
+    int ticks = 0;
+    int firstTickFrame = -1;
+    void Tick() {
+        if (ticks++ == 0) firstTickFrame = Time::frameCount();
+    }
+    static void Describe(TypeBuilder& t) { t.Method("Tick", &Ticker::Tick); }
+};
+
+class InvokeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::Clear();
+        Log::SetEcho(false);
+        engine.SetFixedFrameTime(0.1);
+        engine.RunFrame(); // time 0.1
+        go = engine.scene().CreateGameObject("t");
+        ticker = go->AddComponent<Ticker>();
+    }
+    Engine engine;
+    GameObject* go = nullptr;
+    Ticker* ticker = nullptr;
+};
+
+TEST_F(InvokeTest, DelayedCallFiresOnTheFrameItFallsDue) {
+    ticker->Invoke("Tick", 0.25f); // due at 0.35: frame 4 (0.4)
+    EXPECT_TRUE(ticker->IsInvoking("Tick"));
+    engine.RunFrames(2);
+    EXPECT_EQ(ticker->ticks, 0);
+    engine.RunFrame();
+    EXPECT_EQ(ticker->ticks, 1);
+    EXPECT_EQ(ticker->firstTickFrame, 4);
+    EXPECT_FALSE(ticker->IsInvoking());
+}
+
+TEST_F(InvokeTest, RepeatingCallsFollowScaledTime) {
+    ticker->InvokeRepeating("Tick", 0, 0.2f);
+    engine.RunFrames(10); // frames at 0.2 .. 1.1; calls due at 0.1, 0.3, ..., 1.1
+    EXPECT_EQ(ticker->ticks, 6);
+
+    Time::SetTimeScale(0);
+    engine.RunFrames(10);
+    EXPECT_EQ(ticker->ticks, 6) << "nothing fires at time scale 0";
+
+    Time::SetTimeScale(2);
+    engine.RunFrames(10); // two seconds of game time: due at 1.3 .. 3.1
+    EXPECT_EQ(ticker->ticks, 16);
+}
+
+TEST_F(InvokeTest, FastRateCatchesUpWithinAFrame) {
+    ticker->InvokeRepeating("Tick", 0, 0.025f);
+    engine.RunFrame(); // 0.1 s: calls due at 0.1, 0.125, 0.15, 0.175, 0.2
+    EXPECT_EQ(ticker->ticks, 5);
+}
+
+TEST_F(InvokeTest, KeepsFiringWhileDisabledOrInactiveAndEndsWithTheComponent) {
+    ticker->InvokeRepeating([this] { ticker->Tick(); }, 0, 0.1f, "lambda");
+    ticker->SetEnabled(false);
+    go->SetActive(false);
+    engine.RunFrames(3); // due at 0.1 (before the first Update), 0.2, 0.3, 0.4
+    EXPECT_EQ(ticker->ticks, 4);
+    EXPECT_TRUE(ticker->IsInvoking("lambda"));
+
+    ticker->CancelInvoke("lambda");
+    EXPECT_FALSE(ticker->IsInvoking());
+    ticker->InvokeRepeating("Tick", 0, 0.1f);
+    Object::Destroy(ticker);
+    engine.RunFrames(3);
+    EXPECT_EQ(engine.scene().invokes().count(), 0u);
+}
+
+TEST_F(InvokeTest, BadRequestsAreLogged) {
+    ticker->InvokeRepeating("Tick", 0, 0.00001f);
+    EXPECT_FALSE(ticker->IsInvoking());
+    EXPECT_EQ(Log::ErrorCount(), 1u);
+    ticker->Invoke("Missing", 0);
+    EXPECT_TRUE(
+        Log::Contains("Trying to Invoke method: " + ticker->type().name + ".Missing couldn't be called."));
+}
+
+TEST(InvokeBeforeFirstFrame, ZeroDelayRunsBeforeTheFirstUpdate) {
+    Engine engine;
+    struct Probe : Behaviour {
+        bool invoked = false;
+        bool invokedBeforeUpdate = false;
+        void Start() override {
+            Invoke([this] { invoked = true; }, 0);
+        }
+        void Update() override {
+            if (invoked && !invokedBeforeUpdate) invokedBeforeUpdate = true;
+        }
+    };
+    auto* p = engine.scene().CreateGameObject("p")->AddComponent<Probe>();
+    p->Invoke([p] { p->invoked = true; }, 0); // made outside a frame
+    engine.RunFrame();
+    EXPECT_TRUE(p->invokedBeforeUpdate);
+}
+
+} // namespace
