@@ -1,0 +1,12 @@
+#pragma once
+// Placeholder for the tutorial controller: only what the generator asks of it. The tutorial
+// replaces it.
+#include "engine/math/Color.h"
+#include "engine/scene/Behaviour.h"
+
+class Core_TutorialControlSc : public engine::Behaviour {
+  public:
+    bool TutorialActive = false;
+    // Next tile (config, type, variant, lane code): the temple transition tile without souls.
+    engine::Vector4 GetTile(engine::Transform*) { return {1, 1, 4, 4}; }
+};

@@ -1,0 +1,58 @@
+#pragma once
+// The tile pool: reads the tile manifest, makes one instance of every variant at load, and hands
+// out free instances again (oldest first) instead of making new ones. Instances live as long as
+// the scene; new ones are made only when a variant has none free.
+#include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "game/track/TrackPlan.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+class Core_Tile_ControlSc;
+
+// What a fetch hands to the generator.
+struct Tile {
+    engine::Transform* Trans = nullptr;
+    engine::Vector3 Step; // not used
+    Core_Tile_ControlSc* TileInfo = nullptr;
+};
+
+class Core_PoolSc : public engine::Behaviour, public TileCatalog {
+  public:
+    template <class T>
+    using Table = std::vector<std::vector<std::vector<T>>>; // [config - 1][type - 1][variant - 1]
+
+    std::vector<std::string> TileDataBase_Lines;
+    Table<std::deque<engine::GameObject*>> TilePool; // free instances, oldest first
+    Table<std::string> TileName;
+    Table<Core_Tile_ControlSc*> TileScDic;      // reference component of each variant
+    std::vector<Core_Tile_ControlSc*> InfoPool; // every instance ever made, in creation order
+    Table<int> TilingType;                      // mirroring mode per variant; nothing fills it
+
+    // Reads "TileSetManifest" and makes one instance of every variant. False when the manifest or
+    // a template could not be loaded (the tiles before it stay usable).
+    bool LoadTileDatabase();
+
+    // A variant drawn uniformly from the variants of (Config, Type).
+    bool FetchPart(Tile* TrgTile, int Config, int Type);
+    bool FetchPart(Tile* TrgTile, int Config, int Type, int Id) {
+        return FetchPart(TrgTile, Config, Type, Id, false);
+    }
+    // Reuses the longest-free instance of the variant or makes one. With FetchToPool the instance
+    // goes straight back to the pool. False (logged) when the variant or its template is missing.
+    bool FetchPart(Tile* TrgTile, int Config, int Type, int Id, bool FetchToPool);
+    void ReturnPart(engine::Transform* Part);
+    void ReturnBranch(int BranchNo);
+    void ChangeBranch(int BranchNo);
+    // (config, type, variant) of the first variant with that template name, or (0, 0, 0).
+    engine::Vector3 GetTileOrigin(const std::string& SearchName) const;
+
+    int VariantCount(int config, int type) const override;
+    std::array<CoinSet, 3> LaneSetup(int config, int type, int var) const override;
+
+  private:
+    bool HasVariant(int config, int type, int var) const;
+    void AddVariant(int config, int type, const std::string& name);
+};

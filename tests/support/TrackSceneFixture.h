@@ -1,0 +1,36 @@
+#pragma once
+// A scene with the track's partners: pool, generator, soul placement and runner stand-ins, and the
+// registry pointing at them. Content comes from the given folder (default: the shipped content).
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "game/placeholders/Core_CharacterControllerSc.h"
+#include "game/placeholders/Core_CoinControlSc.h"
+#include "game/placeholders/GameInfo.h"
+#include "game/track/Core_GeneratorSc.h"
+#include "game/track/Core_PoolSc.h"
+#include "game/track/Core_Tile_ControlSc.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+class TrackSceneFixture : public testing::Test {
+  protected:
+    engine::Engine engine;
+    std::filesystem::path savedRoot;
+    Core_PoolSc* pool = nullptr;
+    Core_GeneratorSc* gen = nullptr;
+    Core_CoinControlSc* coins = nullptr;
+    Core_CharacterControllerSc* runner = nullptr;
+    engine::Transform* player = nullptr;
+
+    void SetUp() override;
+    void TearDown() override;
+    // Builds the partners; call after choosing the content folder.
+    void BuildScene(bool withGenerator = true);
+    void UseContent(const std::filesystem::path& root) { engine::Resources::SetRoot(root); }
+    // Runs frames of 1/60 s.
+    void Frames(int n) { engine.RunFrames(n); }
+    void PlaceRunner(const engine::Vector3& p, float yaw = 0);
+};
