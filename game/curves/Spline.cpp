@@ -1,5 +1,7 @@
 #include "game/curves/Spline.h"
 
+#include "engine/time/Time.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -126,4 +128,11 @@ Vector3 Spline::MoveOnPath(std::span<const Vector3> points, const Vector3& curre
     const Vector3 moved = position - currentPosition;
     rotation = moved.sqrMagnitude() > 0 ? Quaternion::LookRotation(moved) : Quaternion::identity();
     return position;
+}
+
+Vector3 Spline::MoveOnPath(std::span<const Vector3> points, const Vector3& currentPosition,
+                           float& pathPosition, Quaternion& rotation, float maxSpeed, float smoothnessFactor,
+                           EasingType ease, bool easeIn, bool easeOut) {
+    return MoveOnPath(points, currentPosition, pathPosition, rotation, maxSpeed, smoothnessFactor, ease,
+                      easeIn, easeOut, engine::Time::deltaTime());
 }

@@ -32,4 +32,9 @@ class Spline {
                                       const engine::Vector3& currentPosition, float& pathPosition,
                                       engine::Quaternion& rotation, float maxSpeed, float smoothnessFactor,
                                       EasingType ease, bool easeIn, bool easeOut, float deltaTime);
+    // The same over this frame's time (engine::Time::deltaTime()).
+    static engine::Vector3 MoveOnPath(std::span<const engine::Vector3> points,
+                                      const engine::Vector3& currentPosition, float& pathPosition,
+                                      engine::Quaternion& rotation, float maxSpeed, float smoothnessFactor,
+                                      EasingType ease, bool easeIn, bool easeOut);
 };

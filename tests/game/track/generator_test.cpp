@@ -2,6 +2,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
+#include "game/placeholders/Core_TutorialControlSc.h"
 #include "game/placeholders/RenderSettings.h"
 #include "game/track/Core_Tile_RailsSc.h"
 
@@ -243,4 +244,29 @@ TEST_F(GeneratorTest, TuningComesFromContent) {
     EXPECT_FALSE(gen->LoadTuning("Track/NoSuchTuning"));
     EXPECT_TRUE(engine::Log::Contains("Generator tuning Track/NoSuchTuning is missing or not JSON"));
     EXPECT_EQ(gen->CornerRate, 4); // unchanged
+}
+
+TEST_F(GeneratorTest, TheTutorialHandsOutTheTiles) {
+    auto* tutorial =
+        engine.scene().CreateGameObject("TutorialControl")->AddComponent<Core_TutorialControlSc>();
+    gen->ActivateGen();
+    tutorial->TutorialActive = true;
+    const std::size_t planned = gen->TileOrder.size();
+    gen->Step();
+    gen->Step();
+    EXPECT_EQ(gen->TileOrder.size(), planned); // the plan is not consumed
+    const auto placed = Placed();
+    ASSERT_EQ(placed.size(), 3u);
+    EXPECT_EQ(placed[2]->gameObject()->name, "Temple_Transition");
+    EXPECT_EQ(coins->ProcessedTiles[2].code, 4);
+}
+
+TEST_F(GeneratorTest, UnknownCornerTypesPlaceOnlyTheTile) {
+    gen->ActivateGen();
+    gen->CreateCorner(5, 1, 2, gen->GenHelper);
+    EXPECT_EQ(coins->ProcessedTiles.size(), 2u);
+    EXPECT_FALSE(gen->Branch[0] || gen->Branch[1]);
+    EXPECT_FALSE(runner->NextCorner);
+    gen->BranchSelection(7); // no such side: only the waiting ends
+    EXPECT_EQ(GameInfo::RunPath_Main.size(), 2u);
 }
