@@ -1,6 +1,7 @@
 // Per-frame measurement of the current challenge and the end-of-run fold.
 #include "game/challenge/ChallengeController.h"
 
+#include "engine/time/Time.h"
 #include "game/utils/SavedKeys.h"
 
 using Data = ChallengeCheckers::CheckerData;
@@ -9,6 +10,10 @@ namespace {
 // A held slide counts again after this many seconds.
 constexpr float kSlideRepeatSeconds = 0.6f;
 } // namespace
+
+void ChallengeController::UpdateChallange(Data& currentData, bool sessionInProgress) {
+    UpdateChallange(currentData, sessionInProgress, engine::Time::deltaTime());
+}
 
 void ChallengeController::UpdateChallange(Data& currentData, bool sessionInProgress, float deltaTime) {
     if (!challenge_) return;

@@ -11,7 +11,7 @@ std::shared_ptr<LevelRewardObject> Converter::RewardToLvlRewardObject(const Rewa
     case RewardInfo::REWARD_BoostLevel:
         return std::make_shared<LevelRewardBoost>();
     case RewardInfo::REWARD_PickUp:
-        return std::make_shared<LevelRewardPickUp>(r.value);
+        return std::make_shared<LevelRewardPickUp>(static_cast<PickUpType>(r.value));
     case RewardInfo::REWARD_CollectedSoulValue:
         return std::make_shared<LevelRewardCollectedSoulValue>();
     case RewardInfo::REWARD_Gems:

@@ -2,8 +2,21 @@
 
 #include "engine/prefs/Preferences.h"
 #include "game/challenge/ChallengeController.h"
+#include "game/collectibles/Core_BoostDataSc.h"
 #include "game/progression/Converter.h"
 #include "game/utils/SavedKeys.h"
+
+REGISTER_COMPONENT(Core_LevelControlSc);
+
+void Core_LevelControlSc::Describe(engine::TypeBuilder& t) {
+    t.Field("CoinLevel", &Core_LevelControlSc::CoinLevel);
+    t.Field("Multiplier", &Core_LevelControlSc::Multiplier);
+    t.Field("Boostlevel", &Core_LevelControlSc::Boostlevel);
+    t.Field("NextLevelFix", &Core_LevelControlSc::NextLevelFix);
+    t.Method("CalculateLevel", &Core_LevelControlSc::CalculateLevel);
+    t.Method("UpdateLevel", &Core_LevelControlSc::UpdateLevel);
+    t.Method("NextLevel", &Core_LevelControlSc::NextLevel);
+}
 
 ChallengeController& Core_LevelControlSc::CC() {
     return Challenges ? *Challenges : *ChallengeController::Instance();
@@ -28,7 +41,9 @@ LevelData Core_LevelControlSc::GetLevelData(int iTargetLevel) {
 }
 
 void Core_LevelControlSc::UpdatePlayerStatus() {
-    if (BoostData) BoostData->ResetLevels();
+    if (BoostData)
+        for (auto& row : BoostData->PickUpData)
+            row.CurrentLevel = 0;
     CoinLevel = 0;
     Multiplier = 0;
     Boostlevel = 1;
@@ -40,16 +55,20 @@ void Core_LevelControlSc::UpdatePlayerStatus() {
                 Boostlevel += 1;
                 break;
             case LevelRewardObject::ObjectType::PickUp:
-                if (BoostData)
-                    BoostData->AddPickUpLevel(static_cast<const LevelRewardPickUp&>(*reward).PickupType());
+                if (BoostData) {
+                    PickUpType type = static_cast<const LevelRewardPickUp&>(*reward).PickupType();
+                    // Only the four pick-ups have rows of their own; anything else upgrades nothing.
+                    if (type >= PickUpType::Magnet && type <= PickUpType::BoostBonus)
+                        BoostData->GetPickUpData(type).CurrentLevel += 1;
+                }
                 break;
             case LevelRewardObject::ObjectType::Multiplier:
                 Multiplier += 1;
-                if (BoostData) BoostData->AddMultiplierLevel();
+                if (BoostData) BoostData->GetMultiplierData().CurrentLevel += 1;
                 break;
             case LevelRewardObject::ObjectType::CollectedSoulValue:
                 CoinLevel += 1;
-                if (BoostData) BoostData->AddSoulValueLevel();
+                if (BoostData) BoostData->GetCoinLevelData().CurrentLevel += 1;
                 break;
             case LevelRewardObject::ObjectType::Gems:
             case LevelRewardObject::ObjectType::None:

@@ -1,17 +1,17 @@
 #pragma once
 // The player level (kept in the protected "Player_Level" record), the level-up, its gem rewards and
-// the permanent upgrades, which are never stored but replayed from the level's rewards.
+// the permanent upgrades, which are never stored but replayed from the rewards of every level reached.
+// Lives on the scene object "SceneControl".
+#include "engine/scene/Behaviour.h"
 #include "game/progression/LevelData.h"
-#include "game/progression/PickUpLevelTarget.h"
 
 #include <functional>
 
 class ChallengeController;
+class Core_BoostDataSc;
 
-class Core_LevelControlSc {
+class Core_LevelControlSc : public engine::Behaviour {
   public:
-    virtual ~Core_LevelControlSc() = default;
-
     // The stored level, 1 when absent or damaged. A stored level below 1 is rewritten as 1.
     virtual int PlayerLevel();
     // The level's rewards and the challenge holding its objectives (the same challenge every time).
@@ -20,7 +20,7 @@ class Core_LevelControlSc {
     virtual void UpdateLevel() { UpdatePlayerStatus(); }
     // Replays the rewards of levels 2 to the current one into the upgrade levels.
     virtual void UpdatePlayerStatus();
-    // Goes up one level; at most once per run (NextLevelFix).
+    // Goes up one level; at most once per run (NextLevelFix, cleared when a run starts).
     virtual void NextLevel();
     // Pays the gem rewards of the level being reached, then flushes the store.
     virtual void ProcessGemRewad();
@@ -29,8 +29,8 @@ class Core_LevelControlSc {
     int Multiplier = 0;
     int Boostlevel = 1;
     bool NextLevelFix = false;
-    // The pick-up data (scene object "BoostData"); without it the replay only counts.
-    PickUpLevelTarget* BoostData = nullptr;
+    // The pick-up data; without it the replay only counts CoinLevel, Multiplier and Boostlevel.
+    Core_BoostDataSc* BoostData = nullptr;
     // The challenge controller; the scene's one when not set.
     ChallengeController* Challenges = nullptr;
 
@@ -38,6 +38,8 @@ class Core_LevelControlSc {
     std::function<void(int newLevel)> SendLevelUpEvent;  // analytics level-up event
     std::function<void(int gems)> SendGemsReceivedEvent; // analytics gems "Recieve", placement LevelReward
     std::function<void()> LevelUpClear;                  // the statistics controller's LevelUpClear
+
+    static void Describe(engine::TypeBuilder& t);
 
   private:
     ChallengeController& CC();

@@ -4,13 +4,28 @@
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/utils/SavedKeys.h"
 
+REGISTER_COMPONENT(Core_ObjectiveTrackerSc);
+
+void Core_ObjectiveTrackerSc::Describe(engine::TypeBuilder& t) {
+    t.Field("LC", &Core_ObjectiveTrackerSc::LC);
+    t.Method("UpdateProgress", &Core_ObjectiveTrackerSc::UpdateProgress);
+}
+
+Core_LevelControlSc* Core_ObjectiveTrackerSc::Level() {
+    if (!LC)
+        if (engine::GameObject* go = engine::GameObject::Find("SceneControl"))
+            LC = go->GetComponent<Core_LevelControlSc>();
+    return LC;
+}
+
 ChallengeController& Core_ObjectiveTrackerSc::CC() {
     return Challenges ? *Challenges : *ChallengeController::Instance();
 }
 
 std::shared_ptr<MainTask> Core_ObjectiveTrackerSc::GetCurrentObjective(int index) {
-    if (!LC || index < 0 || index > 2) return nullptr;
-    auto challenge = LC->GetLevelData(LC->PlayerLevel() + 1).LevelChallange;
+    Core_LevelControlSc* lc = Level();
+    if (!lc || index < 0 || index > 2) return nullptr;
+    auto challenge = lc->GetLevelData(lc->PlayerLevel() + 1).LevelChallange;
     return challenge ? challenge->tasks[index] : nullptr;
 }
 
@@ -31,11 +46,12 @@ int Core_ObjectiveTrackerSc::GetProgress() {
 }
 
 void Core_ObjectiveTrackerSc::UpdateProgress() {
-    if (!LC) return;
+    Core_LevelControlSc* lc = Level();
+    if (!lc) return;
     const int n = GetProgress();
-    CC().UpdateAndClearData(LC->PlayerLevel() + 1);
+    CC().UpdateAndClearData(lc->PlayerLevel() + 1);
     if (n == 3) {
-        LC->NextLevel();
+        lc->NextLevel();
         CC().ClearTmpData();
     }
 }

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 
-int LevelRewardPickUp::PickupType() const {
-    if (mPickupType == 0) engine::Log::Error("Access to Not Initialized LevelRewardPickUp");
+PickUpType LevelRewardPickUp::PickupType() const {
+    if (mPickupType == PickUpType::None) engine::Log::Error("Access to Not Initialized LevelRewardPickUp");
     return mPickupType;
 }
 

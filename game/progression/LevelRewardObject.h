@@ -1,5 +1,7 @@
 #pragma once
 // What a level brings: gems paid once at the level-up, or a permanent upgrade replayed from the level.
+#include "game/collectibles/PickUpType.h"
+
 #include <memory>
 
 class LevelRewardObject {
@@ -21,15 +23,14 @@ class LevelRewardBoost : public LevelRewardObject {
     ObjectType Type() const override { return ObjectType::BoostLevel; }
 };
 
-// A pick-up upgrade. The pick-up type is the pick-up table's number (1 magnet, 2 shield, 3 super run,
-// 4 boost bonus; 0 none).
+// A pick-up upgrade.
 class LevelRewardPickUp : public LevelRewardObject {
   public:
-    explicit LevelRewardPickUp(int pickupType = 0) : mPickupType(pickupType) {}
+    explicit LevelRewardPickUp(PickUpType pickupType = PickUpType::None) : mPickupType(pickupType) {}
     ObjectType Type() const override { return ObjectType::PickUp; }
     // Logs an error when the reward was never given a pick-up type; returns the stored type anyway.
-    int PickupType() const;
-    int mPickupType;
+    ::PickUpType PickupType() const;
+    ::PickUpType mPickupType;
 };
 
 class LevelRewardMultiplier : public LevelRewardObject {

@@ -4,8 +4,10 @@
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/utils/SavedKeys.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
+#include "game/collectibles/Core_BoostDataSc.h"
 #include "tests/support/ScrambledStoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,38 +16,29 @@
 
 namespace {
 
-struct FakePickUps : PickUpLevelTarget {
-    std::map<int, int> pickUps;
-    int multiplier = 0, soulValue = 0, resets = 0;
-    void ResetLevels() override {
-        pickUps.clear();
-        multiplier = soulValue = 0;
-        ++resets;
-    }
-    void AddPickUpLevel(int type) override { ++pickUps[type]; }
-    void AddMultiplierLevel() override { ++multiplier; }
-    void AddSoulValueLevel() override { ++soulValue; }
-};
-
 class Levels : public ScrambledStoreFixture {
   protected:
     void SetUp() override {
         ScrambledStoreFixture::SetUp();
         engine::Random::InitState(3);
         cc.AfterInitInstance();
-        lc.Challenges = &cc;
-        lc.BoostData = &pickUps;
-        lc.SendLevelUpEvent = [this](int level) { levelEvents.push_back(level); };
-        lc.SendGemsReceivedEvent = [this](int gems) { gemEvents.push_back(gems); };
-        lc.LevelUpClear = [this] { ++levelUpClears; };
-        ot.LC = &lc;
-        ot.Challenges = &cc;
+        for (auto& row : pickUps.PickUpData)
+            row.CurrentLevel = 7; // stale levels the replay must reset
+        lc = engine.scene().CreateGameObject("SceneControl")->AddComponent<Core_LevelControlSc>();
+        ot = engine.scene().CreateGameObject("ObjectivesTracker")->AddComponent<Core_ObjectiveTrackerSc>();
+        lc->Challenges = &cc;
+        lc->BoostData = &pickUps;
+        lc->SendLevelUpEvent = [this](int level) { levelEvents.push_back(level); };
+        lc->SendGemsReceivedEvent = [this](int gems) { gemEvents.push_back(gems); };
+        lc->LevelUpClear = [this] { ++levelUpClears; };
+        ot->Challenges = &cc; // the level control is found on "SceneControl"
     }
+    int PickUpLevel(PickUpType t) { return pickUps.GetPickUpData(t).CurrentLevel; }
     void SetLevel(int level) { SavedKeys::Write(SavedKeys::PlayerLevel, IntEnc(level)); }
     int Gems() { return SavedKeys::Read(SavedKeys::PlayerGems).GetValue(); }
     // Completes objective i of the current level in the run's measurement.
     void Complete(int i) {
-        auto t = ot.GetCurrentObjective(i);
+        auto t = ot->GetCurrentObjective(i);
         ASSERT_TRUE(t);
         t->globTmpCounter = t->limmit;
         t->isPerSession = false;
@@ -53,10 +46,11 @@ class Levels : public ScrambledStoreFixture {
         cc.UpdateChallange(frame, false, 0);
     }
 
+    engine::Engine engine;
     ChallengeController cc;
-    Core_LevelControlSc lc;
-    Core_ObjectiveTrackerSc ot;
-    FakePickUps pickUps;
+    Core_BoostDataSc pickUps;
+    Core_LevelControlSc* lc = nullptr;
+    Core_ObjectiveTrackerSc* ot = nullptr;
     std::vector<int> levelEvents, gemEvents;
     int levelUpClears = 0;
 };
@@ -64,51 +58,52 @@ class Levels : public ScrambledStoreFixture {
 } // namespace
 
 TEST_F(Levels, FreshInstallIsLevelOneWithTheTutorialObjectivesAndNoUpgrades) {
-    EXPECT_EQ(lc.PlayerLevel(), 1);
+    EXPECT_EQ(lc->PlayerLevel(), 1);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(ot.GetCurrentObjective(i)->type, MainTask::TASK_TUTOR1 + i);
-    lc.UpdatePlayerStatus();
-    EXPECT_EQ(lc.Boostlevel, 1);
-    EXPECT_EQ(lc.Multiplier, 0);
-    EXPECT_EQ(lc.CoinLevel, 0);
-    EXPECT_TRUE(pickUps.pickUps.empty());
-    EXPECT_EQ(pickUps.resets, 1);
+        EXPECT_EQ(ot->GetCurrentObjective(i)->type, MainTask::TASK_TUTOR1 + i);
+    lc->UpdatePlayerStatus();
+    EXPECT_EQ(lc->Boostlevel, 1);
+    EXPECT_EQ(lc->Multiplier, 0);
+    EXPECT_EQ(lc->CoinLevel, 0);
+    for (const auto& row : pickUps.PickUpData)
+        EXPECT_EQ(row.CurrentLevel, 0);
 }
 
 TEST_F(Levels, StoredZeroLevelReadsAsOneAndIsWrittenBack) {
     SetLevel(0);
-    EXPECT_EQ(lc.PlayerLevel(), 1);
+    EXPECT_EQ(lc->PlayerLevel(), 1);
     EXPECT_EQ(SavedKeys::Read(SavedKeys::PlayerLevel).GetValue(), 1);
 }
 
 TEST_F(Levels, LevelNineReplaysTheRewardsOfEntriesZeroToSeven) {
     SetLevel(9);
-    lc.UpdatePlayerStatus();
-    EXPECT_EQ(lc.Boostlevel, 4);
-    EXPECT_EQ(lc.Multiplier, 3);
-    EXPECT_EQ(lc.CoinLevel, 1);
-    EXPECT_EQ(pickUps.pickUps[1], 1); // magnet
-    EXPECT_EQ(pickUps.pickUps[2], 1); // shield
-    EXPECT_EQ(pickUps.pickUps[3], 1); // super run
-    EXPECT_EQ(pickUps.pickUps[4], 2); // boost bonus
-    EXPECT_EQ(pickUps.multiplier, 3);
-    EXPECT_EQ(pickUps.soulValue, 1);
-    lc.UpdateLevel(); // the replay starts over, it does not add up
-    EXPECT_EQ(lc.Boostlevel, 4);
-    EXPECT_EQ(pickUps.pickUps[4], 2);
+    lc->UpdatePlayerStatus();
+    EXPECT_EQ(lc->Boostlevel, 4);
+    EXPECT_EQ(lc->Multiplier, 3);
+    EXPECT_EQ(lc->CoinLevel, 1);
+    EXPECT_EQ(PickUpLevel(PickUpType::Magnet), 1);
+    EXPECT_EQ(PickUpLevel(PickUpType::Shield), 1);
+    EXPECT_EQ(PickUpLevel(PickUpType::SuperRun), 1);
+    EXPECT_EQ(PickUpLevel(PickUpType::BoostBonus), 2);
+    EXPECT_EQ(pickUps.GetMultiplierData().CurrentLevel, 3);
+    EXPECT_EQ(pickUps.GetCoinLevelData().CurrentLevel, 1);
+    EXPECT_EQ(pickUps.GetGemRewardData().CurrentLevel, 0);
+    lc->UpdateLevel(); // the replay starts over, it does not add up
+    EXPECT_EQ(lc->Boostlevel, 4);
+    EXPECT_EQ(PickUpLevel(PickUpType::BoostBonus), 2);
 }
 
 TEST_F(Levels, TwoObjectivesDoNotRaiseTheLevelAndKeepTheirProgress) {
     Complete(0);
     Complete(2);
-    ot.UpdateProgress();
-    EXPECT_EQ(lc.PlayerLevel(), 1);
+    ot->UpdateProgress();
+    EXPECT_EQ(lc->PlayerLevel(), 1);
     EXPECT_EQ(SavedKeys::Read(SavedKeys::Obj(1)), 1);
     EXPECT_EQ(SavedKeys::Read(SavedKeys::Obj(2)), 0);
     EXPECT_EQ(SavedKeys::Read(SavedKeys::Obj(3)), 1);
-    EXPECT_TRUE(ot.GetObjectiveStatus(0));
-    EXPECT_TRUE(ot.GetObjectiveStatus(2));
-    EXPECT_FALSE(ot.GetObjectiveStatus(1));
+    EXPECT_TRUE(ot->GetObjectiveStatus(0));
+    EXPECT_TRUE(ot->GetObjectiveStatus(2));
+    EXPECT_FALSE(ot->GetObjectiveStatus(1));
     EXPECT_TRUE(levelEvents.empty());
 }
 
@@ -116,8 +111,8 @@ TEST_F(Levels, AllThreeRaiseTheLevelOncePerRunAndPayItsGems) {
     for (int i = 0; i < 3; ++i)
         Complete(i);
     SavedKeys::Write(SavedKeys::GemBoosterPOPAfter, 1);
-    ot.UpdateProgress();
-    EXPECT_EQ(lc.PlayerLevel(), 2);
+    ot->UpdateProgress();
+    EXPECT_EQ(lc->PlayerLevel(), 2);
     EXPECT_EQ(Gems(), 5);
     EXPECT_EQ(gemEvents, std::vector<int>{5});
     EXPECT_EQ(levelEvents, std::vector<int>{2});
@@ -128,33 +123,33 @@ TEST_F(Levels, AllThreeRaiseTheLevelOncePerRunAndPayItsGems) {
     EXPECT_EQ(cc.challenge()->difficulty, 1);
     EXPECT_EQ(SavedKeys::Read(SavedKeys::ChallengeDiff), 1);
     for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(ot.GetObjectiveStatus(i));
+        EXPECT_FALSE(ot->GetObjectiveStatus(i));
 
     // Even if the same run met the next objectives too, the level rises only once.
     for (int i = 0; i < 3; ++i)
         Complete(i);
-    ot.UpdateProgress();
-    EXPECT_EQ(lc.PlayerLevel(), 2);
+    ot->UpdateProgress();
+    EXPECT_EQ(lc->PlayerLevel(), 2);
     EXPECT_EQ(Gems(), 5);
     // Next run: the flag is cleared at run start and the level can rise again.
-    lc.NextLevelFix = false;
+    lc->NextLevelFix = false;
     for (int i = 0; i < 3; ++i)
         Complete(i);
-    ot.UpdateProgress();
-    EXPECT_EQ(lc.PlayerLevel(), 3);
+    ot->UpdateProgress();
+    EXPECT_EQ(lc->PlayerLevel(), 3);
 }
 
 TEST_F(Levels, GemRewardsAtLevelsTwentyEightAndTwentyNine) {
     SetLevel(26); // reaching 27: reward entry 25, a multiplier
-    lc.NextLevel();
+    lc->NextLevel();
     EXPECT_EQ(Gems(), 0);
-    lc.NextLevelFix = false;
-    lc.NextLevel(); // reaching 28: difficulty 26, even
-    EXPECT_EQ(lc.PlayerLevel(), 28);
+    lc->NextLevelFix = false;
+    lc->NextLevel(); // reaching 28: difficulty 26, even
+    EXPECT_EQ(lc->PlayerLevel(), 28);
     EXPECT_EQ(Gems(), 0);
-    lc.NextLevelFix = false;
-    lc.NextLevel(); // reaching 29: difficulty 27, odd
-    EXPECT_EQ(lc.PlayerLevel(), 29);
+    lc->NextLevelFix = false;
+    lc->NextLevel(); // reaching 29: difficulty 27, odd
+    EXPECT_EQ(lc->PlayerLevel(), 29);
     EXPECT_EQ(Gems(), 1);
 }
 
@@ -173,7 +168,7 @@ TEST(LevelRewards, ConverterMapsEveryTypeAndReadsGemsFromThePower) {
     for (const auto& c : cases)
         EXPECT_EQ(Converter::RewardToLvlRewardObject(c.r)->Type(), c.type);
     EXPECT_EQ(static_cast<LevelRewardPickUp&>(*Converter::RewardToLvlRewardObject(cases[1].r)).mPickupType,
-              3);
+              PickUpType::SuperRun);
     EXPECT_EQ(static_cast<LevelRewardGems&>(*Converter::RewardToLvlRewardObject(cases[4].r)).mValue, 5);
 
     Challenge c(3, {{RewardInfo::REWARD_PickUp, 2, 1}, {RewardInfo::REWARD_Gems, 1, 2}});
@@ -185,12 +180,12 @@ TEST(LevelRewards, ConverterMapsEveryTypeAndReadsGemsFromThePower) {
 
 TEST(LevelRewards, UninitialisedRewardsLogButKeepTheirValue) {
     engine::Log::Clear();
-    EXPECT_EQ(LevelRewardPickUp().PickupType(), 0);
+    EXPECT_EQ(LevelRewardPickUp().PickupType(), PickUpType::None);
     EXPECT_TRUE(engine::Log::Contains("Access to Not Initialized LevelRewardPickUp"));
     EXPECT_EQ(LevelRewardGems(-2).Value(), -2);
     EXPECT_TRUE(engine::Log::Contains("Access to LevelRewardGems with 0 or less Value"));
     engine::Log::Clear();
-    EXPECT_EQ(LevelRewardPickUp(2).PickupType(), 2);
+    EXPECT_EQ(LevelRewardPickUp(PickUpType::Shield).PickupType(), PickUpType::Shield);
     EXPECT_EQ(LevelRewardGems(3).Value(), 3);
     EXPECT_EQ(engine::Log::ErrorCount(), 0u);
 }
