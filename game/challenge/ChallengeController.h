@@ -64,6 +64,8 @@ class ChallengeController : public ProcessSingleton<ChallengeController> {
     // current challenge. `deltaTime` is the frame time in game seconds.
     void UpdateChallange(ChallengeCheckers::CheckerData& currentData, bool sessionInProgress,
                          float deltaTime);
+    // The same with this frame's game time.
+    void UpdateChallange(ChallengeCheckers::CheckerData& currentData, bool sessionInProgress);
     void FillCheckerData(ChallengeCheckers::CheckerData& currentData, bool sessionInProgress,
                          float deltaTime);
     void _setToSubData(const ChallengeCheckers::CheckerData& currentData, int value, const MainTask* task,
