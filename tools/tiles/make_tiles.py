@@ -437,6 +437,12 @@ def extra_object(t, e):
 
 
 def emit(t):
+    if not t.rails["CoinPath"]:
+        if t.rails["CornerPath_Left"] or t.rails["CornerPath_Right"]:
+            # Souls on a corner stop at the turn point; the corner rails carry them on.
+            t.rails["CoinPath"] = [vec(0, 0, 0), vec(TURN_X / 2, 0, 0), vec(TURN_X, 0, 0)]
+        else:
+            t.rails["CoinPath"] = list(t.rails["CurvePath"])
     c = t.control
     control = {"CoinSetup": [COINSET[x] for x in c["CoinSetup"]], "PickUpMod": PICKUPMOD[c["PickUpMod"]],
                "AffectPlayerXangle": c["AffectPlayerXangle"], "NoLeftBumpRails": c["NoLeftBumpRails"],

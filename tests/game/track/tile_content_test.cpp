@@ -95,6 +95,14 @@ TEST_F(TileContent, TemplatesCarryRailsThatFitTheirRole) {
         const bool left = type == 2 || type == 4, right = type == 3 || type == 4;
         EXPECT_EQ(!f["CornerPath_Left"].empty(), left);
         EXPECT_EQ(!f["CornerPath_Right"].empty(), right);
+        // Every tile has its soul line; on corners it ends where the corner rails begin.
+        ASSERT_GE(f["CoinPath"].size(), 2u);
+        if (left) {
+            EXPECT_EQ(f["CoinPath"].back(), f["CornerPath_Left"][0]);
+        }
+        if (right) {
+            EXPECT_EQ(f["CoinPath"].back(), f["CornerPath_Right"][0]);
+        }
         if (left && right) {
             EXPECT_EQ(f["CornerPath_Left"][0], f["CornerPath_Right"][0]);
         }

@@ -1,0 +1,3 @@
+#include "game/track/Core_TileSetOptionsSc.h"
+
+REGISTER_COMPONENT(Core_TileSetOptionsSc);
