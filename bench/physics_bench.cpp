@@ -6,7 +6,13 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -98,5 +104,59 @@ BENCHMARK(BM_PhysicsStep)
     ->Args({300, 0})
     ->Args({300, 30000})
     ->Unit(benchmark::kNanosecond);
+
+// The same through the scene: collider components on tile objects, pooled tiles inactive, and the
+// transform sync around the world step.
+void BM_PhysicsSceneStep(benchmark::State& state) {
+    Log::SetEcho(false);
+    Engine engine;
+    Scene& scene = engine.scene();
+    const int active = int(state.range(0)), inactive = int(state.range(1));
+    for (int i = 0, made = 0; made < active; ++i) {
+        GameObject* tile = scene.CreateGameObject("Tile");
+        tile->transform()->SetPosition({0, 0, i * 2.0f});
+        GameObject* floor = scene.CreateGameObject("Floor", tile->transform());
+        floor->transform()->SetLocalPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>()->SetSize({3, 1, 2});
+        GameObject* soul = scene.CreateGameObject("Soul", tile->transform());
+        soul->transform()->SetLocalPosition({0, 0.5f, 0});
+        auto* s = soul->AddComponent<SphereCollider>();
+        s->SetRadius(0.3f);
+        s->SetIsTrigger(true);
+        made += 2;
+    }
+    GameObject* pool = scene.CreateGameObject("Pool");
+    for (int i = 0; i < inactive; ++i) {
+        GameObject* go = scene.CreateGameObject("Pooled", pool->transform());
+        go->AddComponent<BoxCollider>();
+    }
+    pool->SetActive(false);
+    GameObject* runner = scene.CreateGameObject("Runner");
+    auto* rb = runner->AddComponent<Rigidbody>();
+    rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    auto* cap = runner->AddComponent<CapsuleCollider>();
+    cap->SetRadius(0.3f);
+    cap->SetHeight(1.2f);
+    runner->transform()->SetPosition({0, 0.6f, 1});
+    long steps = 0;
+    auto step = [&] {
+        Vector3 p = runner->transform()->position();
+        runner->transform()->SetPosition({p.x, p.y, 1 + float(steps % 400) * 0.12f});
+        scene.RunPhysicsStep(0.02f);
+        ++steps;
+    };
+    for (int i = 0; i < 500; ++i)
+        step();
+    long allocsBefore = g_allocations.load();
+    long measured = 0;
+    for (auto _ : state) {
+        step();
+        ++measured;
+        benchmark::DoNotOptimize(runner->transform()->position());
+    }
+    state.counters["allocs_per_step"] =
+        double(g_allocations.load() - allocsBefore) / double(measured ? measured : 1);
+}
+BENCHMARK(BM_PhysicsSceneStep)->Args({300, 3000})->Unit(benchmark::kNanosecond);
 
 } // namespace

@@ -47,7 +47,7 @@ enum class ColliderShape { Box, Sphere, Capsule };
 // Whether ray casts report trigger colliders.
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
-struct RaycastHit {
+struct PhysicsHit {
     PhysicsCollider* collider = nullptr;
     Vector3 point;
     Vector3 normal;

@@ -326,7 +326,7 @@ void PhysicsWorld::EmitEvents() {
     pairs_.swap(newPairs_);
 }
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, PhysicsHit& hit,
                            float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
     Vector3 dir = direction.normalized();
     if (dir.sqrMagnitude() == 0 || !(maxDistance >= 0) || !Finite(origin)) return false;
@@ -355,6 +355,26 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     for (PhysicsCollider* c : bodyColliders_)
         test(c);
     return found;
+}
+
+bool PhysicsWorld::RaycastCollider(PhysicsCollider* c, const Vector3& origin, const Vector3& direction,
+                                   PhysicsHit& hit, float maxDistance) {
+    Vector3 dir = direction.normalized();
+    if (!c || !c->active() || dir.sqrMagnitude() == 0 || !(maxDistance >= 0) || !Finite(origin)) return false;
+    FlushStatics();
+    if (c->body_) c->Resolve(c->body_->position, c->body_->rotation);
+    float d;
+    Vector3 n;
+    if (!RayShape(c->world_shape_, origin, dir, maxDistance, d, n)) return false;
+    hit.collider = c;
+    hit.distance = d;
+    hit.normal = n;
+    hit.point = origin + dir * d;
+    return true;
+}
+
+void PhysicsWorld::SetLayerCollisionMasks(const uint32_t (&masks)[32]) {
+    std::copy(std::begin(masks), std::end(masks), std::begin(layerMasks_));
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int l1, int l2, bool ignore) {

@@ -39,13 +39,19 @@ class PhysicsWorld {
     const std::vector<TriggerReport>& triggerEvents() const { return events_; }
 
     // Nearest hit along the ray within maxDistance; rays starting inside a collider do not hit it.
-    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+    bool Raycast(const Vector3& origin, const Vector3& direction, PhysicsHit& hit,
                  float maxDistance = kInfinity, uint32_t layerMask = kAllLayers,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
     bool LayersCollide(int layer1, int layer2) const { return (layerMasks_[layer1] >> layer2) & 1u; }
+    // Bit j of masks[i] set: layers i and j collide. The matrix should be symmetric.
+    void SetLayerCollisionMasks(const uint32_t (&masks)[32]);
+
+    // Ray against one collider only, at its current pose.
+    bool RaycastCollider(PhysicsCollider* collider, const Vector3& origin, const Vector3& direction,
+                         PhysicsHit& hit, float maxDistance = kInfinity);
 
     size_t activeStaticCount() const { return statics_.size(); }
     size_t activeBodyColliderCount() const { return bodyColliders_.size(); }

@@ -67,7 +67,7 @@ TEST(BroadPhaseGrid, InactiveCollidersAreOutsideTheGridAndNeverReported) {
     w.Attach(mine, b);
     w.Step(0.02f);
     EXPECT_TRUE(w.triggerEvents().empty());
-    RaycastHit hit;
+    PhysicsHit hit;
     EXPECT_FALSE(w.Raycast({0, 5, 0}, {0, -1, 0}, hit, 100,
                            ~1u)); // only the pooled ones are on layer 0... none active
     // Taking one out of the pool brings exactly it back.

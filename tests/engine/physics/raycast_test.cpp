@@ -4,10 +4,10 @@
 
 using engine::ColliderShape;
 using engine::PhysicsCollider;
+using engine::PhysicsHit;
 using engine::PhysicsWorld;
 using engine::Quaternion;
 using engine::QueryTriggerInteraction;
-using engine::RaycastHit;
 using engine::Vector3;
 
 namespace {
@@ -28,7 +28,7 @@ TEST(Raycast, ReportsTheNearestHitWithPointNormalAndDistance) {
     PhysicsWorld w;
     PhysicsCollider* far = Shape(w, ColliderShape::Box, {0, 0, 10});
     PhysicsCollider* near = Shape(w, ColliderShape::Box, {0, 0, 5});
-    RaycastHit hit;
+    PhysicsHit hit;
     ASSERT_TRUE(w.Raycast({0, 0, 0}, {0, 0, 2}, hit));
     EXPECT_EQ(hit.collider, near);
     EXPECT_FLOAT_EQ(hit.distance, 4.5f);
@@ -63,7 +63,7 @@ TEST(Raycast, HitsEachShapeOnItsSurface) {
     for (const Case& c : cases) {
         PhysicsWorld w;
         Shape(w, c.shape, Vector3::zero(), c.rot);
-        RaycastHit hit;
+        PhysicsHit hit;
         ASSERT_TRUE(w.Raycast(c.origin, c.dir, hit)) << int(c.shape);
         EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << int(c.shape);
         ExpectVec(hit.normal, c.normal);
@@ -73,7 +73,7 @@ TEST(Raycast, HitsEachShapeOnItsSurface) {
 TEST(Raycast, MissesBeyondRangeBehindInsideAndOutsideTheMask) {
     PhysicsWorld w;
     PhysicsCollider* box = Shape(w, ColliderShape::Box, {0, 0, 5});
-    RaycastHit hit;
+    PhysicsHit hit;
     EXPECT_FALSE(w.Raycast({0, 0, 0}, {0, 0, 1}, hit, 4.4f));
     EXPECT_TRUE(w.Raycast({0, 0, 0}, {0, 0, 1}, hit, 4.5f));
     EXPECT_FALSE(w.Raycast({0, 0, 0}, {0, 0, -1}, hit));
@@ -88,7 +88,7 @@ TEST(Raycast, TriggersFollowTheQuerySetting) {
     PhysicsWorld w;
     PhysicsCollider* t = Shape(w, ColliderShape::Sphere, {0, 0, 3});
     t->SetTrigger(true);
-    RaycastHit hit;
+    PhysicsHit hit;
     EXPECT_TRUE(w.Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_FALSE(
         w.Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, engine::kAllLayers, QueryTriggerInteraction::Ignore));
@@ -107,7 +107,7 @@ TEST(Raycast, SeesMovedCollidersAndBodiesWithoutAStep) {
     w.Attach(onBody, b);
     onBody->SetPose(Vector3::zero(), Quaternion::identity());
     b->position = {0, 0, 20};
-    RaycastHit hit;
+    PhysicsHit hit;
     ASSERT_TRUE(w.Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider, s);
     EXPECT_FLOAT_EQ(hit.distance, 7.5f);
@@ -121,7 +121,7 @@ TEST(Raycast, ScaleEnlargesTheShape) {
     PhysicsWorld w;
     PhysicsCollider* c = w.CreateCollider(ColliderShape::Sphere);
     c->SetPose({0, 0, 10}, Quaternion::identity(), {1, 4, 2}); // radius 0.5 * 4
-    RaycastHit hit;
+    PhysicsHit hit;
     ASSERT_TRUE(w.Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_FLOAT_EQ(hit.distance, 8);
 }
