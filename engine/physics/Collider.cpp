@@ -60,6 +60,15 @@ void Collider::Awake() {
 void Collider::OnEnable() {
     auto ps = scene_.lock();
     if (!ps || !pc_) return;
+    // It may have been moved under another body (or out from under one) since it last ran.
+    Rigidbody* nearest = GetComponentInParent<Rigidbody>();
+    if (nearest && !nearest->physicsBody()) nearest = nullptr;
+    if (nearest != body_) {
+        if (nearest)
+            nearest->Adopt(this);
+        else
+            body_->Detach(this);
+    }
     // Placed before it joins the broad phase, so a pooled tile enters where it now stands.
     poseValid_ = false;
     if (body_ && body_->physicsBody()) ps->SyncBody(body_);

@@ -339,3 +339,20 @@ TEST_F(PhysicsSceneTest, InactiveBodyStandsStillAndResumesWhereItIsPut) {
     EXPECT_LT(r->transform()->position().y, 20);
     EXPECT_GT(r->transform()->position().y, 19.9f);
 }
+
+TEST_F(PhysicsSceneTest, ColliderReparentedWhileOffJoinsItsNewBodyWhenItComesBack) {
+    GameObject* r = Runner({0, 0, 0});
+    r->GetComponent<Rigidbody>()->SetUseGravity(false);
+    GameObject* shield = scene().CreateGameObject("Shield");
+    auto* sphere = shield->AddComponent<SphereCollider>();
+    EXPECT_EQ(sphere->attachedRigidbody(), nullptr);
+    shield->SetActive(false);
+    shield->transform()->SetParent(r->transform(), false);
+    shield->SetActive(true);
+    EXPECT_EQ(sphere->attachedRigidbody(), r->GetComponent<Rigidbody>());
+    shield->SetActive(false);
+    shield->transform()->SetParent(nullptr, true);
+    shield->SetActive(true);
+    EXPECT_EQ(sphere->attachedRigidbody(), nullptr);
+    EXPECT_EQ(r->GetComponent<Rigidbody>()->physicsBody()->colliders().size(), 1u);
+}
