@@ -38,8 +38,11 @@ void Engine::RunFrame() {
     }
     using Clock = std::chrono::steady_clock;
     if (!started_) {
-        lastFrame_ = Clock::now();
+        // The first frame counts as one 60 Hz frame rather than the whole loading time.
         started_ = true;
+        lastFrame_ = Clock::now();
+        RunFrame(1.0 / 60.0);
+        return;
     }
     int fps = Time::targetFrameRate();
     if (fps > 0) {

@@ -151,3 +151,71 @@ TEST_F(LifecycleTest, QuitSendsApplicationQuitThenDisableAndDestroy) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, DeactivationDisablesAndReactivationEnablesWithoutSecondAwakeOrStart) {
+    GameObject* go = engine.scene().CreateGameObject("A");
+    go->SetActive(false);
+    Add(go, "A");
+    go->SetActive(true);
+    engine.RunFrame();
+    gCalls.clear();
+    go->SetActive(false);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"A.OnDisable"}));
+    engine.RunFrame();
+    EXPECT_EQ(IndexOf("A.Update"), -1);
+    gCalls.clear();
+    go->SetActive(true);
+    engine.RunFrame();
+    EXPECT_EQ(gCalls.front(), "A.OnEnable");
+    EXPECT_EQ(IndexOf("A.Awake"), -1);
+    EXPECT_EQ(IndexOf("A.Start"), -1);
+    EXPECT_GE(IndexOf("A.Update"), 0);
+}
+
+TEST_F(LifecycleTest, TimedImmediateAndComponentDestruction) {
+    GameObject* a = engine.scene().CreateGameObject("timed");
+    GameObject* b = engine.scene().CreateGameObject("immediate");
+    GameObject* c = engine.scene().CreateGameObject("holder");
+    c->SetActive(false);
+    Recorder* part = Add(c, "part");
+    c->SetActive(true);
+    Ref<GameObject> ra(a);
+
+    Object::Destroy(a, 0.5f); // game time
+    engine.RunFrames(29);
+    EXPECT_TRUE(ra);
+    engine.RunFrames(2);
+    EXPECT_FALSE(ra);
+
+    Object::DestroyImmediate(b);
+    EXPECT_EQ(GameObject::Find("immediate"), nullptr);
+
+    gCalls.clear();
+    Object::Destroy(part);
+    engine.RunFrame();
+    // Flushed after the fixed-step phase, before Update.
+    EXPECT_LT(IndexOf("part.OnDisable"), IndexOf("part.OnDestroy"));
+    EXPECT_EQ(IndexOf("part.Update"), -1);
+    EXPECT_EQ(c->GetComponent<Recorder>(), nullptr);
+    EXPECT_NE(GameObject::Find("holder"), nullptr);
+
+    Object::Destroy(c->transform());
+    EXPECT_TRUE(Log::Contains(
+        "Destroying the Transform component is not permitted; destroy the GameObject instead."));
+}
+
+TEST_F(LifecycleTest, InstantiatingAComponentCopiesItsObject) {
+    GameObject* go = engine.scene().CreateGameObject("orig");
+    go->SetActive(false);
+    Recorder* r = Add(go, "orig");
+    go->SetActive(true);
+    Recorder* copy = Object::Instantiate(r);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, r);
+    EXPECT_EQ(copy->gameObject()->name, "orig(Clone)");
+    EXPECT_EQ(copy->id, "?") << "undeclared fields keep their constructor values";
+}
+
+} // namespace
