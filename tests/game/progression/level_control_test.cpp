@@ -189,3 +189,55 @@ TEST(LevelRewards, UninitialisedRewardsLogButKeepTheirValue) {
     EXPECT_EQ(LevelRewardGems(3).Value(), 3);
     EXPECT_EQ(engine::Log::ErrorCount(), 0u);
 }
+
+class LevelFlow : public ScrambledStoreFixture {};
+
+TEST_F(LevelFlow, TutorialProgressSurvivesRestartsUntilTheLevelUp) {
+    engine::Engine engine;
+    auto boot = [&](ChallengeController& cc) {
+        cc.AfterInitInstance();
+        auto* lc = engine.scene().CreateGameObject("SceneControl")->AddComponent<Core_LevelControlSc>();
+        lc->Challenges = &cc;
+        auto* ot =
+            engine.scene().CreateGameObject("ObjectivesTracker")->AddComponent<Core_ObjectiveTrackerSc>();
+        ot->LC = lc;
+        ot->Challenges = &cc;
+        ot->GetCurrentObjective(0); // the menu asks for the objectives, which builds the first challenge
+        return std::pair{lc, ot};
+    };
+    auto run = [](ChallengeController& cc, Core_ObjectiveTrackerSc* ot, int tut) {
+        ChallengeCheckers::CheckerData frame;
+        frame.animalForm = -1;
+        frame.location = 1;
+        (tut == 1 ? frame.tutorTask1 : tut == 2 ? frame.tutorTask2 : frame.tutorTask3) = 1;
+        cc.UpdateChallange(frame, true, 1.0f / 60);
+        ot->UpdateProgress();
+    };
+    {
+        ChallengeController cc;
+        auto [lc, ot] = boot(cc);
+        run(cc, ot, 1);
+        run(cc, ot, 2);
+        EXPECT_EQ(lc->PlayerLevel(), 1);
+    }
+    {
+        ChallengeController cc; // the application restarts
+        auto [lc, ot] = boot(cc);
+        EXPECT_EQ(cc.challenge()->difficulty, 0);
+        EXPECT_TRUE(ot->GetObjectiveStatus(0));
+        EXPECT_TRUE(ot->GetObjectiveStatus(1));
+        EXPECT_FALSE(ot->GetObjectiveStatus(2));
+        run(cc, ot, 3);
+        EXPECT_EQ(lc->PlayerLevel(), 2);
+        EXPECT_EQ(SavedKeys::Read(SavedKeys::PlayerGems).GetValue(), 5);
+    }
+    {
+        ChallengeController cc;
+        auto [lc, ot] = boot(cc);
+        EXPECT_EQ(cc.challenge()->difficulty, 1);
+        EXPECT_EQ(ot->GetCurrentObjective(0)->tname, "RichMore");
+        EXPECT_FALSE(ot->GetObjectiveStatus(0));
+        lc->UpdatePlayerStatus(); // level 2: the gems are no upgrade
+        EXPECT_EQ(lc->Boostlevel, 1);
+    }
+}
