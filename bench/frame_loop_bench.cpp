@@ -71,4 +71,38 @@ void BM_FrameLoop(benchmark::State& state) {
 
 BENCHMARK(BM_FrameLoop)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
+// A more realistic step: 200 moving parents with 10 children each; every child reads its world
+// position each frame (so the cached matrices are recomputed once per frame).
+class Mover : public engine::Behaviour {
+  public:
+    void Update() override { transform()->Translate(0, 0, engine::Time::deltaTime()); }
+};
+class Reader : public engine::Behaviour {
+  public:
+    float sum = 0;
+    void Update() override { sum += transform()->position().z; }
+};
+
+void BM_FrameLoopTransforms(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    engine::Engine engine;
+    engine.SetFixedFrameTime(1.0 / 60.0);
+    for (int p = 0; p < 200; ++p) {
+        engine::GameObject* parent = engine.scene().CreateGameObject("p");
+        parent->AddComponent<Mover>();
+        for (int c = 0; c < 10; ++c)
+            engine.scene().CreateGameObject("c", parent->transform())->AddComponent<Reader>();
+    }
+    engine.RunFrames(3);
+    long long before = gAllocations.load();
+    for (auto _ : state)
+        engine.RunFrame();
+    long long allocations = gAllocations.load() - before;
+    state.counters["per_object_frame"] = benchmark::Counter(
+        (double)state.iterations() * 2200, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = (double)allocations / (double)state.iterations();
+}
+
+BENCHMARK(BM_FrameLoopTransforms)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -17,13 +17,27 @@ void Transform::MarkDirty() {
         c->MarkDirty();
 }
 
+namespace {
+// Product of two affine matrices (bottom rows 0 0 0 1).
+Matrix4x4 MulAffine(const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 r;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 4; ++j)
+            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
+        r.m[i][3] += a.m[i][3];
+    }
+    r.m[3][3] = 1;
+    return r;
+}
+} // namespace
+
 void Transform::Refresh() const {
     if (!dirty_) return;
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     if (parent_) {
         parent_->Refresh();
         worldRotation_ = parent_->worldRotation_ * localRotation_;
-        localToWorld_ = parent_->localToWorld_ * local;
+        localToWorld_ = MulAffine(parent_->localToWorld_, local);
     } else {
         worldRotation_ = localRotation_;
         localToWorld_ = local;
@@ -40,7 +54,7 @@ const Matrix4x4& Transform::worldToLocalMatrix() const {
     Refresh();
     if (inverseDirty_) {
         Matrix4x4 inv = Matrix4x4::InverseTRS(localPosition_, localRotation_, localScale_);
-        worldToLocal_ = parent_ ? inv * parent_->worldToLocalMatrix() : inv;
+        worldToLocal_ = parent_ ? MulAffine(inv, parent_->worldToLocalMatrix()) : inv;
         inverseDirty_ = false;
     }
     return worldToLocal_;
