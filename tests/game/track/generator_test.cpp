@@ -225,6 +225,10 @@ TEST_F(GeneratorTest, LongRunKeepsTheTrackJoinedThroughCorners) {
         }
     }
     EXPECT_GT(corners, 10);
+    // Passed tiles go back and are reused: the pool stays near one set of variants plus the
+    // few tiles in reach, however long the run.
+    EXPECT_GT(coins->ProcessedTiles.size(), 500u);
+    EXPECT_LT(pool->InfoPool.size(), 85u + 40u);
     for (std::size_t i = 1; i < main.size(); ++i) {
         const auto* a = main[i - 1];
         const auto* b = main[i];
