@@ -111,6 +111,8 @@ Vector3 Spline::MoveOnPath(std::span<const Vector3> points, const Vector3& curre
                            float& pathPosition, Quaternion& rotation, float maxSpeed, float smoothnessFactor,
                            EasingType ease, bool easeIn, bool easeOut, float deltaTime) {
     float step = maxSpeed * deltaTime;
+    // A speed of distance / frame time in a frame of no time gives inf * 0: stand still instead.
+    if (!(step > 0)) step = 0;
     // A factor of zero or less would never advance; treat it as a single step to the end.
     const float increment = smoothnessFactor > 0 ? 1.0f / smoothnessFactor : 1.0f;
     pathPosition = std::clamp(pathPosition, 0.0f, 1.0f);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using engine::Quaternion;
@@ -166,4 +167,16 @@ TEST(Spline, MoveOnPathUsesFrameTimeAndClampsPosition) {
     pos = 0;
     p = Spline::MoveOnPath(line, {0, 0, 0}, pos, rot, 10, 0, EasingType::Linear, false, false, 1);
     ExpectNear(p, {0, 0, 4});
+}
+
+TEST(Spline, MoveOnPathStandsStillWithoutTimeOrSpeed) {
+    const std::vector<Vector3> line{{0, 0, 0}, {4, 0, 0}};
+    Quaternion rot;
+    for (float speed : {0.0f, -3.0f, std::numeric_limits<float>::infinity(), std::nanf("")}) {
+        float pos = 0.5f;
+        const Vector3 p = Spline::MoveOnPath(line, {2, 0, 0}, pos, rot, speed, 100, EasingType::Linear, false,
+                                             false, speed == speed && speed > 1e30f ? 0.0f : 0.1f);
+        ExpectNear(p, {2, 0, 0});
+        EXPECT_FLOAT_EQ(pos, 0.51f); // the goal it stands on is passed, nothing more
+    }
 }
