@@ -58,6 +58,9 @@ class ChallengeController : public ProcessSingleton<ChallengeController> {
     std::shared_ptr<MainTask> MakeGemsUsed();
 
     const std::shared_ptr<Challenge>& challenge() const { return challenge_; }
+    // Makes `current` the measured and stored challenge, whatever its difficulty (the level system
+    // uses it when the stored challenge does not belong to the player's level).
+    void SetCurrentChallenge(std::shared_ptr<Challenge> current);
 
     // Per frame, from the statistics controller: sums the frame into the run record and the condition
     // accumulators, advances the current tasks, then empties `currentData`. Nothing happens without a

@@ -152,6 +152,12 @@ std::shared_ptr<Challenge> ChallengeController::BuildNextChallenge(int diff) {
     return result;
 }
 
+void ChallengeController::SetCurrentChallenge(std::shared_ptr<Challenge> current) {
+    if (!current || current == challenge_) return;
+    challenge_ = std::move(current);
+    Serrialize();
+}
+
 std::shared_ptr<MainTask> ChallengeController::MakeMainTasks(int diff) {
     const int n = static_cast<int>(tasks.size());
     if (n == 0) return nullptr;

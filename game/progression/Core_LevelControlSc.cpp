@@ -1,5 +1,6 @@
 #include "game/progression/Core_LevelControlSc.h"
 
+#include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "game/challenge/ChallengeController.h"
 #include "game/collectibles/Core_BoostDataSc.h"
@@ -34,7 +35,17 @@ int Core_LevelControlSc::PlayerLevel() {
 
 LevelData Core_LevelControlSc::GetLevelData(int iTargetLevel) {
     LevelData data;
-    data.LevelChallange = CC().BuildNextChallenge(iTargetLevel);
+    ChallengeController& cc = CC();
+    data.LevelChallange = cc.BuildNextChallenge(iTargetLevel);
+    // The measured challenge must be the one of the next level. It can only differ when the level
+    // record was lost while the stored challenge survived; measuring the other one would leave the
+    // shown objectives without progress for good.
+    if (data.LevelChallange && data.LevelChallange->HasTasks() && cc.challenge() != data.LevelChallange &&
+        iTargetLevel == PlayerLevel() + 1) {
+        engine::Log::Warning(
+            "Core_LevelControlSc: the stored challenge is not the current level's; replaced");
+        cc.SetCurrentChallenge(data.LevelChallange);
+    }
     if (data.LevelChallange)
         data.LevelReward = Converter::RewardToLvlRewardObject(data.LevelChallange->rewards);
     return data;

@@ -241,3 +241,23 @@ TEST_F(LevelFlow, TutorialProgressSurvivesRestartsUntilTheLevelUp) {
         EXPECT_EQ(lc->Boostlevel, 1);
     }
 }
+
+TEST_F(Levels, LostLevelRecordWithAStoredLaterChallengeStillTracksTheShownObjectives) {
+    SetLevel(11);
+    ot->GetCurrentObjective(0); // builds and stores the challenge of level 12 (difficulty 10)
+    ASSERT_EQ(cc.challenge()->difficulty, 10);
+    SetLevel(1); // the level record is lost; the stored challenge is not
+    ChallengeController restarted;
+    restarted.AfterInitInstance();
+    ASSERT_EQ(restarted.challenge()->difficulty, 10);
+    lc->Challenges = &restarted;
+    ot->Challenges = &restarted;
+    auto shown = ot->GetCurrentObjective(0);
+    EXPECT_EQ(shown->type, MainTask::TASK_TUTOR1);
+    EXPECT_EQ(restarted.challenge()->difficulty, 0);
+    ChallengeCheckers::CheckerData frame;
+    frame.tutorTask1 = 1;
+    restarted.UpdateChallange(frame, false, 0);
+    EXPECT_TRUE(ot->GetObjectiveStatus(0));
+    EXPECT_EQ(SavedKeys::Read(SavedKeys::ChallengeDiff), 0);
+}
