@@ -34,7 +34,8 @@ BroadPhaseGrid::CellRange BroadPhaseGrid::RangeOf(const Aabb& box, bool& oversiz
         r.lo[i] = finite ? CellIndex(box.min[i], invCell_) : 0;
         r.hi[i] = finite ? CellIndex(box.max[i], invCell_) : 0;
         if (r.hi[i] < r.lo[i]) r.hi[i] = r.lo[i];
-        cells *= int64_t(r.hi[i]) - r.lo[i] + 1;
+        // Stops growing past the limit, so huge boxes cannot overflow the count.
+        if (cells <= kMaxCellsPerItem) cells *= int64_t(r.hi[i]) - r.lo[i] + 1;
     }
     oversized = !finite || cells > kMaxCellsPerItem;
     return r;

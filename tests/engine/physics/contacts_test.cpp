@@ -171,3 +171,22 @@ TEST(Contacts, SlopedBoxLiftsASlidingBody) {
     EXPECT_GT(b->position.y, y0 + 0.25f);
     EXPECT_NEAR(b->velocity.y / b->velocity.x, std::tan(10 * 3.14159265f / 180), 1e-3f);
 }
+
+TEST(Contacts, BrokenAndHugeValuesNeitherCrashNorDisturbOtherBodies) {
+    PhysicsWorld w;
+    TrackBox(w, -5, 5);
+    PhysicsCollider* huge = w.CreateCollider(ColliderShape::Box);
+    huge->SetSize({1e30f, 1e30f, 1e30f}); // spans more cells than any count holds
+    huge->SetPose({1e31f, 0, 0}, Quaternion::identity());
+    PhysicsCollider* far = w.CreateCollider(ColliderShape::Box);
+    far->SetPose({-3e38f, 3e38f, 0}, Quaternion::identity());
+    PhysicsCollider* broken = w.CreateCollider(ColliderShape::Sphere);
+    broken->SetPose({NAN, 0, 0}, Quaternion(NAN, 0, 0, 1));
+    PhysicsBody* lost = Runner(w, ColliderShape::Sphere, {20, 0, 0});
+    lost->velocity = {NAN, INFINITY, 0};
+    PhysicsBody* b = Runner(w, ColliderShape::Sphere, {0, 1, 0});
+    StepFor(w, 100);
+    EXPECT_NEAR(b->position.y, 0.5f, 1e-4f);
+    engine::PhysicsHit hit;
+    EXPECT_TRUE(w.Raycast({0, 5, 0}, {0, -1, 0}, hit));
+}
