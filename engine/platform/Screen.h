@@ -1,6 +1,6 @@
 #pragma once
-// Screen facts the game reads from anywhere: size in pixels, dots per inch, safe area, and the
-// sleep timeout request. The window layer keeps them current; headless runs set them directly.
+// Screen facts the game reads from anywhere: size in pixels, dots per inch and safe area (the
+// sleep timeout lives with Time). The window layer keeps them current; headless runs set them.
 #include "engine/render/Rect.h"
 
 namespace engine {
@@ -11,7 +11,6 @@ struct ScreenInfo {
     float dpi = 0; // 0: the platform does not know
     bool fullScreen = false;
     bool focused = true;
-    int sleepTimeout = -2; // -2: system setting, -1: never sleep
 };
 
 class Screen {

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+
 namespace engine {
 
 namespace {
@@ -9,6 +12,40 @@ constexpr double kDeg2Rad = 3.14159265358979323846 / 180.0;
 // Points exactly on the camera plane have no perspective image; a tiny depth keeps the result finite.
 constexpr float kMinDepth = 1e-7f;
 } // namespace
+
+REGISTER_COMPONENT(Camera);
+
+void Camera::Describe(TypeBuilder& t) {
+    t.Field("fieldOfView", &Camera::fieldOfView);
+    t.Field("nearClipPlane", &Camera::nearClipPlane);
+    t.Field("farClipPlane", &Camera::farClipPlane);
+    t.Field("orthographic", &Camera::orthographic);
+    t.Field("orthographicSize", &Camera::orthographicSize);
+    t.Field("depth", &Camera::depth);
+    t.Field("clearFlags", &Camera::clearFlags);
+    t.Field("backgroundColor", &Camera::backgroundColor);
+    t.Field("cullingMask", &Camera::cullingMask);
+}
+
+Vector3 Camera::position() const {
+    return gameObject() ? transform()->position() : position_;
+}
+Quaternion Camera::rotation() const {
+    return gameObject() ? transform()->rotation() : rotation_;
+}
+
+bool Camera::isRendering() const {
+    if (!enabled() || destroyed()) return false;
+    return !gameObject() || isActiveAndEnabled();
+}
+
+Camera* Camera::main() {
+    Scene* s = Scene::Active();
+    if (!s) return nullptr;
+    for (Camera* c : s->FindObjectsOfType<Camera>())
+        if (c->isRendering() && c->CompareTag("MainCamera")) return c;
+    return nullptr;
+}
 
 void Camera::SetTargetSize(int width, int height) {
     targetWidth_ = width > 0 ? width : 1;
@@ -43,11 +80,11 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
         const float h = static_cast<float>(v.z * std::tan(fieldOfView * 0.5 * kDeg2Rad));
         local = {(2 * v.x - 1) * h * aspect(), (2 * v.y - 1) * h, v.z};
     }
-    return position_ + rotation_ * local;
+    return position() + rotation() * local;
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& p) const {
-    const Vector3 local = Quaternion::Inverse(rotation_) * (p - position_);
+    const Vector3 local = Quaternion::Inverse(rotation()) * (p - position());
     float halfH, halfW;
     if (orthographic) {
         halfH = orthographicSize;
@@ -81,7 +118,7 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const {
 Ray Camera::ViewportPointToRay(const Vector3& v) const {
     const Vector3 origin = ViewportToWorldPoint({v.x, v.y, nearClipPlane});
     if (orthographic) return Ray(origin, forward());
-    return Ray(origin, origin - position_);
+    return Ray(origin, origin - position());
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& s) const {
@@ -90,8 +127,8 @@ Ray Camera::ScreenPointToRay(const Vector3& s) const {
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     // Inverse of the camera pose, then z flipped so that forward becomes -z.
-    const Matrix4x4 invRot = Matrix4x4::Rotate(Quaternion::Inverse(rotation_));
-    return Matrix4x4::Scale({1, 1, -1}) * invRot * Matrix4x4::Translate(-position_);
+    const Matrix4x4 invRot = Matrix4x4::Rotate(Quaternion::Inverse(rotation()));
+    return Matrix4x4::Scale({1, 1, -1}) * invRot * Matrix4x4::Translate(-position());
 }
 
 Matrix4x4 Camera::projectionMatrix() const {

@@ -1,6 +1,7 @@
 #pragma once
-// Camera data and the conversions between world, viewport and screen space. The pose comes from
-// outside (a transform's world position and rotation), so this class needs no scene.
+// Camera component: projection data and the conversions between world, viewport and screen space.
+// On a game object the pose is its transform's; a camera made on its own (tests, tools) takes its
+// pose from SetPose.
 //
 // Viewport: (0,0) bottom-left, (1,1) top-right of the camera's rect; z = depth along forward.
 // Screen: pixels, (0,0) bottom-left, y up; z = depth along forward.
@@ -10,6 +11,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Ray.h"
 #include "engine/render/Rect.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 
@@ -17,8 +19,10 @@ class RenderTexture;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
-class Camera {
+class Camera : public Behaviour {
   public:
+    Camera() = default;
+
     // Projection.
     float fieldOfView = 60; // vertical, degrees
     float nearClipPlane = 0.3f;
@@ -29,20 +33,25 @@ class Camera {
 
     // Rendering.
     float depth = 0; // cameras draw in increasing depth
-    bool enabled = true;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 0};
     unsigned cullingMask = ~0u; // bit per layer
     RenderTexture* targetTexture = nullptr;
 
-    // Pose in world space.
+    // Pose in world space: the transform's, or the one given here for a camera without an object.
     void SetPose(const Vector3& position, const Quaternion& rotation) {
         position_ = position;
         rotation_ = rotation;
     }
-    const Vector3& position() const { return position_; }
-    const Quaternion& rotation() const { return rotation_; }
-    Vector3 forward() const { return rotation_ * Vector3::forward(); }
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    // Drawn this frame: enabled, and active in the scene when on an object.
+    bool isRendering() const;
+
+    // The first rendering camera tagged "MainCamera" in the active scene, or null.
+    static Camera* main();
+    static void Describe(TypeBuilder& t);
 
     // Size in pixels of what the camera renders into (the screen, or its target texture).
     void SetTargetSize(int width, int height);

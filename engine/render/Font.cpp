@@ -139,6 +139,11 @@ std::shared_ptr<Font> Font::LoadDefault() {
     return Load(regular, bold, size);
 }
 
+const std::shared_ptr<Font>& Font::Default() {
+    static const std::shared_ptr<Font> font = LoadDefault();
+    return font;
+}
+
 const Font::Glyph& Font::Find(std::uint32_t codepoint, bool bold) const {
     if (bold && hasBold_) {
         auto it = glyphs_.find(Key(codepoint, true));

@@ -24,6 +24,8 @@ class Font {
                                       int pixelHeight = 48);
     // The font named by "Fonts/Fonts.json" (the system DejaVu Sans faces by default).
     static std::shared_ptr<Font> LoadDefault();
+    // LoadDefault, once per process (the text meshes' shared font).
+    static const std::shared_ptr<Font>& Default();
 
     // The glyph for a code point, or the replacement glyph ('?') when the font lacks it.
     const Glyph& Find(std::uint32_t codepoint, bool bold) const;

@@ -24,6 +24,9 @@ struct RenderSettings {
     // Direction the sunlight travels, and its colour.
     Vector3 sunDirection{0.3f, -0.8f, 0.5f};
     Color sunColor{1, 0.96f, 0.9f, 1};
+
+    // The running scene's settings (fog, sky), which game code changes from anywhere.
+    static RenderSettings& scene();
 };
 
 } // namespace engine

@@ -13,7 +13,7 @@ void Renderer::Render(const std::vector<Camera*>& cameras, DrawList& list, const
                       int width, int height) {
     ordered_.clear();
     for (Camera* c : cameras)
-        if (c && c->enabled) ordered_.push_back(c);
+        if (c && c->isRendering()) ordered_.push_back(c);
     // Insertion sort: stable and allocation-free, and there are only a few cameras.
     for (std::size_t i = 1; i < ordered_.size(); ++i)
         for (std::size_t j = i; j > 0 && ordered_[j]->depth < ordered_[j - 1]->depth; --j)

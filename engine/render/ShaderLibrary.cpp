@@ -74,6 +74,15 @@ void ShaderLibrary::Add(std::shared_ptr<Shader> shader) {
     shaders_.push_back(std::move(shader));
 }
 
+ShaderLibrary& ShaderLibrary::Shared() {
+    static ShaderLibrary* lib = [] {
+        auto* l = new ShaderLibrary(); // lives to the end: materials and GPU programs point into it
+        l->LoadManifest();
+        return l;
+    }();
+    return *lib;
+}
+
 std::shared_ptr<Shader> ShaderLibrary::Find(const std::string& name) const {
     for (const auto& s : shaders_)
         if (s->name() == name) return s;

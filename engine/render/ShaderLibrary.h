@@ -18,6 +18,8 @@ class ShaderLibrary {
     int LoadManifestText(const std::string& json, const std::string& folder);
 
     std::shared_ptr<Shader> Find(const std::string& name) const;
+    // The game's shaders: the default manifest, loaded on first use.
+    static ShaderLibrary& Shared();
     const std::vector<std::shared_ptr<Shader>>& all() const { return shaders_; }
     void Add(std::shared_ptr<Shader> shader);
 

@@ -7,8 +7,23 @@
 
 namespace engine {
 
+REGISTER_COMPONENT(TextMesh);
+
+void TextMesh::Describe(TypeBuilder& t) {
+    t.Field("text", &TextMesh::text);
+    t.Field("fontSize", &TextMesh::fontSize);
+    t.Field("characterSize", &TextMesh::characterSize);
+    t.Field("lineSpacing", &TextMesh::lineSpacing);
+    t.Field("offsetZ", &TextMesh::offsetZ);
+    t.Field("tabSize", &TextMesh::tabSize);
+    t.Field("anchor", &TextMesh::anchor);
+    t.Field("alignment", &TextMesh::alignment);
+    t.Field("richText", &TextMesh::richText);
+    t.Field("color", &TextMesh::color);
+}
+
 bool TextMesh::Changed() const {
-    return !built_ || last_.text != text || last_.font != font.get() || last_.fontSize != fontSize ||
+    return !built_ || !font || last_.text != text || last_.font != font.get() || last_.fontSize != fontSize ||
            last_.tabSize != tabSize || last_.characterSize != characterSize ||
            last_.lineSpacing != lineSpacing || last_.offsetZ != offsetZ || last_.anchor != anchor ||
            last_.alignment != alignment || last_.richText != richText || last_.color != color;
@@ -28,6 +43,7 @@ std::shared_ptr<Material> TextMesh::CreateMaterial(std::shared_ptr<Shader> textS
 
 void TextMesh::Rebuild() {
     built_ = true;
+    if (!font) font = Font::Default();
     last_ = {text,    font.get(), fontSize,  tabSize,  characterSize, lineSpacing,
              offsetZ, anchor,     alignment, richText, color};
     auto& verts = mesh_.editVertices();

@@ -1,7 +1,8 @@
 #pragma once
-// Three-dimensional text: lays out a (rich) string with a font into a mesh in the object's xy
-// plane, facing -z. Sizes: a glyph of font size S is S * characterSize * 0.1 world units tall
-// (font size 0 means 13), so characterSize scales the whole text.
+// Three-dimensional text component: lays out a (rich) string with a font into a mesh in the
+// object's xy plane, facing -z. Drawn with the material of a MeshRenderer on the same object, or
+// with the default text material when there is none. Sizes: a glyph of font size S is S * characterSize * 0.1
+// world units tall (font size 0 means 13), so characterSize scales the whole text.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RichText.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -30,13 +32,15 @@ enum class TextAnchor {
 };
 enum class TextAlignment { Left, Center, Right };
 
-class TextMesh {
+class TextMesh : public Component {
   public:
+    TextMesh() = default;
+
     static constexpr int kDefaultFontSize = 13;
     static constexpr float kUnitsPerPoint = 0.1f;
 
     std::string text;
-    std::shared_ptr<Font> font;
+    std::shared_ptr<Font> font; // null: Font::Default()
     int fontSize = 0;
     float characterSize = 1;
     float lineSpacing = 1;
@@ -72,6 +76,7 @@ class TextMesh {
 
     // A material for text in this font: the text shader with the atlas as "_MainTex".
     static std::shared_ptr<Material> CreateMaterial(std::shared_ptr<Shader> textShader, const Font& font);
+    static void Describe(TypeBuilder& t);
 
   private:
     void Rebuild();

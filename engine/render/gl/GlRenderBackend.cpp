@@ -240,6 +240,16 @@ void GlRenderBackend::BeginFrame(int width, int height) {
     // Cached state may be stale after other code touched the context.
     blend_ = cull_ = zWrite_ = zTest_ = -1;
     currentProgram_ = 0;
+    if (!initialized_) return;
+    // Black where no camera draws (and no garbage from the last frame).
+    gl::Api& gl = ctx_->api;
+    BindScreen();
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Viewport(0, 0, screenW_, screenH_);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.DepthMask(GL_TRUE);
+    gl.ClearColor(0, 0, 0, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GlRenderBackend::BeginCamera(const CameraFrame& frame, const RenderSettings&) {

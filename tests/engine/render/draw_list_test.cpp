@@ -93,7 +93,7 @@ TEST_F(DrawOrder, CamerasByDepthWithMaskAndSkyFirst) {
     cam.depth = -1;
     cam.cullingMask = 1u << 0;
     Camera off;
-    off.enabled = false;
+    off.SetEnabled(false);
     Renderer r(backend);
     std::vector<Camera*> cams{&gui, &off, &cam};
     r.Render(cams, list, settings, 100, 100);

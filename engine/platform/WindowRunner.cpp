@@ -1,0 +1,136 @@
+#include "engine/platform/WindowRunner.h"
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Component.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+
+struct DesktopSettings {
+    WindowConfig window;
+    std::string screenshotFolder = "screenshots";
+};
+
+DesktopSettings LoadSettings() {
+    DesktopSettings s;
+    auto text = Resources::LoadText("Settings/Window.json");
+    if (!text) return s;
+    auto j = nlohmann::json::parse(*text, nullptr, false);
+    if (!j.is_object()) {
+        Log::Warning("Settings/Window.json is not valid; using the default window");
+        return s;
+    }
+    s.window.width = j.value("width", s.window.width);
+    s.window.height = j.value("height", s.window.height);
+    s.window.vsync = j.value("vsync", s.window.vsync);
+    s.window.tiltStrength = j.value("tiltStrength", s.window.tiltStrength);
+    s.window.tiltRatePerSecond = j.value("tiltRatePerSecond", s.window.tiltRatePerSecond);
+    s.screenshotFolder = j.value("screenshotFolder", s.screenshotFolder);
+    if (s.window.width <= 0 || s.window.height <= 0) s.window.width = 540, s.window.height = 960;
+    return s;
+}
+
+void NotifyFocus(Scene& scene, bool focused) {
+    scene.ForEachObject(
+        [focused](GameObject* go) {
+            for (Component* c : go->components()) {
+                if (c->destroyed() || !c->isActiveAndEnabled()) continue;
+                c->OnApplicationFocus(focused);
+                c->OnApplicationPause(!focused);
+            }
+        },
+        false);
+}
+
+const bool kShotFlag =
+    AppHooks::AddFlag({"shot", true, "write the last frame to this PNG and quit (windowed)"});
+const bool kRegistered = AppHooks::SetWindowRunner(&RunWindowed);
+
+} // namespace
+
+int RunWindowed(Engine& engine, const AppOptions& options) {
+    const DesktopSettings settings = LoadSettings();
+    WindowConfig config = settings.window;
+    const bool shotRun = options.Has("shot");
+    if (shotRun) {
+        config.hidden = true;
+        config.vsync = false;
+    }
+    Window window;
+    if (!window.Open(config)) return 1;
+    GlRenderBackend backend;
+    if (!backend.Initialize(&Window::GetProcAddress, window.isGles())) {
+        Log::Error("GL functions could not be loaded");
+        return 1;
+    }
+    Log::Info("Renderer: " + backend.rendererName() + " (" + Window::videoDriver() + ")");
+
+    // The same start-up as a headless run.
+    Random::InitState(static_cast<int>(options.seed));
+    for (const auto& setup : AppHooks::setups())
+        setup(engine, options);
+    std::string scenePath = options.scene;
+    if (scenePath.empty()) scenePath = Resources::Resolve("Scenes/Main") ? "Scenes/Main" : "Scenes/Empty";
+    if (!engine.LoadScene(scenePath)) return 1;
+    for (const auto& started : AppHooks::started())
+        started(engine, options);
+
+    SceneRenderer sceneRenderer(backend);
+    bool screenshotNow = false;
+    std::string screenshotPath;
+    int shotCount = 0;
+    engine.scene().AddFrameHook(FrameHook::Render, [&] {
+        backend.SetTime(Time::time());
+        sceneRenderer.Render(engine.scene(), window.width(), window.height());
+        // Read back before the swap, while the frame is still in the back buffer.
+        if (screenshotNow) {
+            if (SaveScreenshot(backend, screenshotPath)) Log::Info("Screenshot written: " + screenshotPath);
+            screenshotNow = false;
+        }
+    });
+    window.onFocusChanged = [&](bool focused) { NotifyFocus(engine.scene(), focused); };
+
+    FramePacer pacer(60);
+    int frames = 0;
+    while (!engine.quitRequested()) {
+        if (!window.PumpEvents(Input::state())) break;
+        if (window.TakeScreenshotRequest()) {
+            std::error_code ec;
+            std::filesystem::create_directories(settings.screenshotFolder, ec);
+            screenshotPath = (std::filesystem::path(settings.screenshotFolder) /
+                              ("veldaro_" + std::to_string(++shotCount) + ".png"))
+                                 .string();
+            screenshotNow = true;
+        }
+        if (shotRun && frames + 1 >= options.frames) {
+            screenshotPath = options.extra.at("shot");
+            screenshotNow = true;
+        }
+        engine.RunFrame();
+        window.SwapBuffers();
+        ++frames;
+        if (shotRun && frames >= options.frames) break;
+        if (!shotRun) {
+            pacer.SetTarget(Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
+            pacer.Wait();
+        }
+    }
+    engine.Quit();
+    return 0;
+}
+
+} // namespace engine

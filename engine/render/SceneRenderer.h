@@ -1,0 +1,41 @@
+#pragma once
+// Draws a scene: every rendering Camera, and every enabled MeshRenderer on an active object with
+// the mesh of its MeshFilter or TextMesh, one draw per material slot (a slot past the first draws
+// the whole mesh again, as an extra pass). A TextMesh without a MeshRenderer uses the default
+// text material. Storage is kept between frames.
+#include <memory>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Camera;
+class GameObject;
+class Material;
+class Scene;
+
+class SceneRenderer {
+  public:
+    explicit SceneRenderer(RenderBackend& backend) : renderer_(backend) {}
+
+    // Collects the scene's cameras and renderers and draws them with RenderSettings::scene().
+    void Render(Scene& scene, int width, int height);
+    // Only collects (what Render would draw).
+    void Collect(Scene& scene);
+
+    const DrawList& drawList() const { return list_; }
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+
+  private:
+    void CollectTree(GameObject* go);
+    void CollectObject(GameObject* go);
+
+    Renderer renderer_;
+    DrawList list_;
+    std::vector<Camera*> cameras_;
+    std::shared_ptr<Material> textMaterial_;
+};
+
+} // namespace engine

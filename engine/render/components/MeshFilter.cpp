@@ -1,0 +1,7 @@
+#include "engine/render/components/MeshFilter.h"
+
+namespace engine {
+
+REGISTER_COMPONENT(MeshFilter);
+
+} // namespace engine
