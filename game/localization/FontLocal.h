@@ -1,5 +1,7 @@
 #pragma once
 // Per-language font substitutions, set with the scene. Fonts are named by their resource path.
+#include "engine/data/Field.h"
+
 #include <string>
 #include <vector>
 
@@ -11,4 +13,15 @@ struct LFont {
 struct FontLocal {
     std::string font; // the base font used in the scenes
     std::vector<LFont> lFont;
+};
+
+// Scene data: {"language": "Russian", "font": "Fonts/TitleCyr"} and
+// {"font": "Fonts/Title", "lFont": [ ... ]}.
+template <> struct engine::FieldTraits<LFont> {
+    static void Load(const Json& j, LFont& v, FieldReader& r);
+    static Json Dump(const LFont& v, FieldWriter& w);
+};
+template <> struct engine::FieldTraits<FontLocal> {
+    static void Load(const Json& j, FontLocal& v, FieldReader& r);
+    static Json Dump(const FontLocal& v, FieldWriter& w);
 };

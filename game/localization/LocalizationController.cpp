@@ -4,6 +4,12 @@
 #include "engine/platform/SystemLanguage.h"
 #include "engine/resources/Resources.h"
 
+REGISTER_COMPONENT(LocalizationController);
+
+void LocalizationController::Describe(engine::TypeBuilder& t) {
+    t.Field("fonts", &LocalizationController::fonts);
+}
+
 std::string LocalizationController::GetStr(const std::string& strID) {
     const LocalizationController* lc = Instance();
     return lc ? lc->Lookup(strID) : strID;

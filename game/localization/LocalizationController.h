@@ -1,15 +1,16 @@
 #pragma once
 // The text table: every text the player reads is looked up here by key, from the language file
-// of the system language. Also maps the scenes' fonts to the fonts of that language.
+// of the system language. Also maps the scenes' fonts to the fonts of that language. A scene
+// singleton; without a scene (tools, plain-logic tests) a detached instance answers.
 #include "game/localization/FontLocal.h"
 #include "game/localization/LocalizationFile.h"
-#include "game/localization/ProcessSingleton.h"
+#include "game/utils/Singleton.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
-class LocalizationController : public ProcessSingleton<LocalizationController> {
+class LocalizationController : public Singleton<LocalizationController> {
   public:
     // Class-wide look-ups through the instance; callable from anywhere.
     // The text for the key, or the key itself when the table has none.
@@ -29,6 +30,7 @@ class LocalizationController : public ProcessSingleton<LocalizationController> {
 
     // Set-up when the instance is adopted: the system language, then its file.
     void AfterInitInstance() override;
+    static void Describe(engine::TypeBuilder& t);
     // (Re)loads the table and the font map for `sysLanguage`: its own file, else the default.
     void LoadLocalization();
 

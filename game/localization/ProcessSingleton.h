@@ -1,7 +1,7 @@
 #pragma once
-// Stand-in for the scene singleton while a type has no scene to live in: one T per process,
-// created on first use. It offers the same hooks as Singleton<T> (Instance, InitInstance,
-// AfterInitInstance), so a type moves to the scene version by changing its base class.
+// One T per process, created on first use, for types that have not moved to the scene singleton
+// (game/utils/Singleton.h) yet. Same hooks (Instance, InitInstance, AfterInitInstance), so a type
+// moves by changing its base class.
 #include <memory>
 #include <mutex>
 

@@ -33,12 +33,14 @@ class LocalizationFixture : public ::testing::Test {
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(root_ / "Localization" / name, std::ios::binary) << text;
     }
-    static LocalizationController Loaded(const std::string& language) {
-        LocalizationController lc;
-        lc.SysLanguage(language);
-        lc.LoadLocalization();
-        return lc;
+    // A detached controller (not the instance) loaded for `language`.
+    LocalizationController& Loaded(const std::string& language) {
+        lc_.SysLanguage(language);
+        lc_.LoadLocalization();
+        return lc_;
     }
+
+    LocalizationController lc_;
 
     fs::path root_, oldRoot_;
 };
@@ -48,7 +50,7 @@ class LocalizationFixture : public ::testing::Test {
 TEST_F(LocalizationFixture, LanguageFileIsPreferredOverTheDefault) {
     Write("Localization.xml", "LEVEL_ID = Level\nONLY_DEFAULT = default\n");
     Write("Localization_German.xml", "LEVEL_ID = Stufe\n");
-    LocalizationController lc = Loaded("German");
+    LocalizationController& lc = Loaded("German");
     EXPECT_EQ(lc.Lookup("LEVEL_ID"), "Stufe");
     // The default file is not merged in: keys it alone has show as keys.
     EXPECT_EQ(lc.Lookup("ONLY_DEFAULT"), "ONLY_DEFAULT");
@@ -57,7 +59,7 @@ TEST_F(LocalizationFixture, LanguageFileIsPreferredOverTheDefault) {
 
 TEST_F(LocalizationFixture, LanguageWithoutItsOwnFileUsesTheDefault) {
     Write("Localization.xml", "LEVEL_ID = Level\n// note\nLEVEL_ID = again\nM_ID = m\n");
-    LocalizationController lc = Loaded("Russian");
+    LocalizationController& lc = Loaded("Russian");
     EXPECT_EQ(lc.Lookup("LEVEL_ID"), "Level");
     EXPECT_EQ(lc.fileLocals, "LEVEL_ID = Level\n// note\nLEVEL_ID = again\nM_ID = m\n");
     EXPECT_TRUE(engine::Log::Contains("LocalizationController: 2 lines loaded"));
@@ -76,7 +78,7 @@ TEST_F(LocalizationFixture, OddLanguageNameNeverLeavesTheFolder) {
 }
 
 TEST_F(LocalizationFixture, NoFilesAtAllShowEveryKey) {
-    LocalizationController lc = Loaded("German");
+    LocalizationController& lc = Loaded("German");
     EXPECT_TRUE(lc.localStrs.empty());
     EXPECT_EQ(lc.Lookup("LEVEL_ID"), "LEVEL_ID");
     EXPECT_EQ(lc.Lookup("NOTIFY_{*}", "3"), "NOTIFY_3");
@@ -86,7 +88,7 @@ TEST_F(LocalizationFixture, NoFilesAtAllShowEveryKey) {
 
 TEST_F(LocalizationFixture, TaggedLookups) {
     Write("Localization.xml", "NOTIFY_2 = second\nKEY_{*}X = never\n{*} = bare\n");
-    LocalizationController lc = Loaded("English");
+    LocalizationController& lc = Loaded("English");
     EXPECT_EQ(lc.Lookup("NOTIFY_{*}", "2"), "second");
     EXPECT_EQ(lc.Lookup("NOTIFY_{*}", "9"), "NOTIFY_9"); // missing: the key after replacement
     EXPECT_EQ(lc.Lookup("KEY_{*}X", "1"), "never");      // not ending in "}": looked up as is
@@ -96,7 +98,7 @@ TEST_F(LocalizationFixture, TaggedLookups) {
 TEST_F(LocalizationFixture, ReloadingReplacesTheTable) {
     Write("Localization.xml", "LEVEL_ID = Level\n");
     Write("Localization_German.xml", "LEVEL_ID = Stufe\n");
-    LocalizationController lc = Loaded("German");
+    LocalizationController& lc = Loaded("German");
     lc.SysLanguage("English");
     lc.LoadLocalization();
     EXPECT_EQ(lc.Lookup("LEVEL_ID"), "Level");
