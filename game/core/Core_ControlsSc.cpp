@@ -1,0 +1,155 @@
+#include "game/core/Core_ControlsSc.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/curve/CurveJson.h"
+#include "engine/data/Field.h"
+#include "engine/math/Mathf.h"
+#include "engine/platform/Screen.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/ComponentType.h"
+#include "engine/scene/GameObject.h"
+
+REGISTER_COMPONENT(Core_ControlsSc);
+
+using engine::KeyCode;
+
+void Core_ControlsSc::Describe(engine::TypeBuilder& t) {
+    t.Field("KeyboardMode", &Core_ControlsSc::KeyboardMode);
+    t.Field("ZWidth", &Core_ControlsSc::ZWidth);
+    t.Field("ZTabletSensitivity", &Core_ControlsSc::ZTabletSensitivity);
+    t.Field("TurnDistance", &Core_ControlsSc::TurnDistance);
+    t.Field("ZSmooth", &Core_ControlsSc::ZSmooth);
+    t.Field("TuningPath", &Core_ControlsSc::TuningPath);
+}
+
+void Core_ControlsSc::Awake() {
+    LoadTuning();
+}
+
+void Core_ControlsSc::LoadTuning() {
+    if (TuningPath.empty()) return;
+    auto text = engine::Resources::LoadText(TuningPath);
+    if (!text) {
+        engine::Log::Error("Controls tuning '" + TuningPath + "' not found; using scene values");
+        return;
+    }
+    auto j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        engine::Log::Error("Controls tuning '" + TuningPath + "' is not a JSON object; using scene values");
+        return;
+    }
+    auto number = [&](const char* key, float& out) {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        const auto& v = it->is_object() && it->contains("value") ? (*it)["value"] : *it;
+        if (v.is_number())
+            out = v.get<float>();
+        else
+            engine::Log::Error("Controls tuning '" + TuningPath + "': " + key + " is not a number");
+    };
+    number("ZWidth", ZWidth);
+    number("TurnDistance", TurnDistance);
+    if (auto it = j.find("ZSmooth"); it != j.end()) {
+        std::string error;
+        if (auto curve = engine::CurveFromJson(*it, &error))
+            ZSmooth = *curve;
+        else
+            engine::Log::Error("Controls tuning '" + TuningPath + "': ZSmooth: " + error);
+    }
+}
+
+void Core_ControlsSc::Start() {
+    // Phones and the desktop window both start with tilt and swipes; the keyboard mode is a switch.
+    ActiveInput = KeyboardMode ? ControlInput::Keyboard : ControlInput::Tablet;
+}
+
+void Core_ControlsSc::Update() {
+    switch (ActiveInput) {
+    case ControlInput::Keyboard:
+        KeyboardUpdate();
+        break;
+    case ControlInput::Tablet:
+        TabletUpdate();
+        break;
+    case ControlInput::Gamepad:
+        break;
+    }
+}
+
+void Core_ControlsSc::SendToRunner(const char* method, float seconds) {
+    if (engine::GameObject* runner = engine::GameObject::Find("CharacterController")) {
+        if (seconds > 0)
+            runner->SendMessage(method, std::any(seconds));
+        else
+            runner->SendMessage(method);
+    }
+}
+
+void Core_ControlsSc::KeyboardUpdate() {
+    SlideInput = JumpInput = PowerTurn = TurnLInput = TurnRInput = false;
+
+    float h = 0;
+    if (engine::Input::GetKey(KeyCode::LeftArrow) || engine::Input::GetKey(KeyCode::A)) h -= 1;
+    if (engine::Input::GetKey(KeyCode::RightArrow) || engine::Input::GetKey(KeyCode::D)) h += 1;
+    TrgZPos = ZWidth * -h;
+
+    if (engine::Input::GetKeyDown(KeyCode::W)) JumpInput = true;
+    if (engine::Input::GetKeyDown(KeyCode::E)) TurnRInput = true;
+    if (engine::Input::GetKeyDown(KeyCode::S)) SlideInput = true;
+    if (engine::Input::GetKeyDown(KeyCode::Q)) {
+        TurnLInput = true;
+        PowerTurn = true;
+    }
+    if (engine::Input::GetKeyDown(KeyCode::Alpha1)) SendToRunner("Boost_AddShield", 5);
+    if (engine::Input::GetKeyDown(KeyCode::Alpha2)) SendToRunner("Boost_AddInviRun", 5);
+    if (engine::Input::GetKeyDown(KeyCode::Alpha3)) SendToRunner("Boost_AddMagnet", 5);
+    if (engine::Input::GetKeyDown(KeyCode::C)) SendToRunner("ActivateBoost", 0);
+}
+
+void Core_ControlsSc::TabletUpdate() {
+    JumpInput = PowerTurn = TurnLInput = TurnRInput = false;
+
+    const float ax = engine::Input::acceleration().x;
+    TrgZPos = engine::Mathf::Clamp(ZTabletSensitivity * -ax, -ZWidth, ZWidth);
+
+    SlideInput = false;
+    if (engine::Input::touchCount() == 0) return;
+
+    ActiveTouch = engine::Input::GetTouch(0);
+    if (ActiveTouch.phase == engine::TouchPhase::Began) {
+        TouchStartPos = ActiveTouch.position;
+        TouchConsumed = false;
+    }
+    if (ActiveTouch.phase != engine::TouchPhase::Moved || TouchConsumed) return;
+
+    // Hundredths of an inch; screen y grows upwards, so dy < 0 is a finger moving up.
+    const float dpi = engine::Screen::dpi();
+    const engine::Vector2 pos = ActiveTouch.position;
+    const float dx = (TouchStartPos.x - pos.x) / dpi * 100.0f;
+    const float dy = (TouchStartPos.y - pos.y) / dpi * 100.0f;
+    const float pixelDist2 = (pos - TouchStartPos).sqrMagnitude();
+    if (!((std::fabs(dx) > 25.0f || std::fabs(dy) > 16.0f) && pixelDist2 > 120.0f)) return;
+
+    TouchConsumed = true;
+    if (std::fabs(dy) < 1.4f * std::fabs(dx)) {
+        if (dx > 35.0f) {
+            TurnLInput = true;
+            PowerTurn = true;
+        } else if (dx < -35.0f) {
+            TurnRInput = true;
+            PowerTurn = true;
+        } else if (dx < 0) {
+            TurnRInput = true;
+        } else {
+            TurnLInput = true;
+        }
+    }
+    if (std::fabs(dx) < 1.2f * std::fabs(dy)) {
+        if (dy < 0)
+            JumpInput = true;
+        else
+            SlideInput = true;
+    }
+}
