@@ -45,12 +45,18 @@ const nlohmann::json& Valued(const nlohmann::json& j) {
 
 } // namespace
 
+REGISTER_COMPONENT(Core_BoostDataSc);
+
 Core_BoostDataSc::Core_BoostDataSc() {
     static constexpr LRevard rowRewards[PickUpRows] = {
         LRevard::Magnet,    LRevard::Shield,     LRevard::SuperRun, LRevard::BoostBonus,
         LRevard::CoinLevel, LRevard::Multiplier, LRevard::GemReward};
     for (int i = 0; i < PickUpRows; ++i)
         PickUpData[i].RewardRef = rowRewards[i];
+}
+
+void Core_BoostDataSc::Awake() {
+    LoadTables();
 }
 
 bool Core_BoostDataSc::LoadTables() {
@@ -192,4 +198,12 @@ std::vector<::BoostData> Core_BoostDataSc::GetNextLevelBoost(int currentLevel) c
         if (row.Level <= currentLevel + 1 && !(currentLevel > 0 && row.Level <= currentLevel))
             out.push_back(row);
     return out;
+}
+
+void Core_BoostDataSc::ResetLevels() {
+    for (auto& row : PickUpData) row.CurrentLevel = 0;
+}
+
+void Core_BoostDataSc::AddPickUpLevel(int pickUpType) {
+    ++GetPickUpData(static_cast<PickUpType>(pickUpType)).CurrentLevel;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The game's table of pick-up and boost data, read by the runner, the level system, the menus and
 // the HUD. The rows are content ("Boosts/BoostData"); only the pick-up rows' levels change at run time.
+#include "engine/scene/Behaviour.h"
 #include "game/collectibles/BoostData.h"
 #include "game/collectibles/BoostPower.h"
 #include "game/collectibles/LRevard.h"
 #include "game/collectibles/PickUpData.h"
 #include "game/collectibles/PickUpType.h"
+#include "game/progression/PickUpLevelTarget.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -13,7 +15,7 @@
 #include <string>
 #include <vector>
 
-class Core_BoostDataSc {
+class Core_BoostDataSc : public engine::Behaviour, public PickUpLevelTarget {
   public:
     static constexpr int PickUpRows =
         7; // magnet, shield, super run, boost bonus, soul value, multiplier, gem
@@ -25,6 +27,9 @@ class Core_BoostDataSc {
     std::array<::PickUpData, PickUpRows> PickUpData;
 
     Core_BoostDataSc();
+
+    // Reads the tables when the scene starts.
+    void Awake() override;
 
     // Reads both tables from the content file. On missing or malformed content the error is logged
     // and the tables keep what they held.
@@ -44,4 +49,10 @@ class Core_BoostDataSc {
     std::vector<::BoostData> GetAvailableBoost(int level) const;
     // Rows first offered at `currentLevel` + 1.
     std::vector<::BoostData> GetNextLevelBoost(int currentLevel) const;
+
+    // The level rewards' upgrades.
+    void ResetLevels() override;
+    void AddPickUpLevel(int pickUpType) override;
+    void AddMultiplierLevel() override { ++GetMultiplierData().CurrentLevel; }
+    void AddSoulValueLevel() override { ++GetCoinLevelData().CurrentLevel; }
 };

@@ -9,4 +9,6 @@ class Core_CharacterControllerSc : public engine::Behaviour {
     bool NextCorner = false;
     engine::Vector3 NextCornerPos;
     int NextCornerType = 0; // 1 left only, 2 right only, 3 both ways
+    bool Dead = true;
+    float RunSpeed = 0;
 };

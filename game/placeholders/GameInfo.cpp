@@ -21,5 +21,12 @@ void GameInfo::Reset() {
     RunPath_Sub_Left.clear();
     RunPath_Sub_Right.clear();
     ForceRoads = 0;
+    CharT = nullptr;
+    CoinControl = nullptr;
+    Coin_BoostMagnet = 0;
+    Coin_CoinAnimTrg = {};
+    RVRessurectCount = 0;
+    TimeFlow = 1;
+    TimeSlowMo = 0;
     lookatHelper = nullptr;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Placeholder for GameInfo, the class-wide registry of the scene control (run lifecycle). Holds
-// only the members the track uses; the scene control replaces this file with the real registry.
+// only the members the track and the collectibles use; the scene control replaces this file with
+// the real registry.
+#include "engine/math/Vector3.h"
 #include "engine/scene/Transform.h"
 
 #include <vector>
@@ -8,6 +10,7 @@
 class Core_Tile_ControlSc;
 class Core_PoolSc;
 class Core_CharacterControllerSc;
+class Core_CoinControlSc;
 
 class GameInfo {
   public:
@@ -20,6 +23,14 @@ class GameInfo {
     static inline std::vector<Core_Tile_ControlSc*> RunPath_Sub_Left;
     static inline std::vector<Core_Tile_ControlSc*> RunPath_Sub_Right;
     static inline float ForceRoads = 0;
+    // The runner's body point (character point = its position + 0.11 up).
+    static inline engine::Transform* CharT = nullptr;
+    static inline Core_CoinControlSc* CoinControl = nullptr;
+    static inline float Coin_BoostMagnet = 0;       // the magnet's remaining time
+    static inline engine::Vector3 Coin_CoinAnimTrg; // viewport point of the HUD's soul counter
+    static inline int RVRessurectCount = 0;         // video resurrections since the last score screen
+    static inline float TimeFlow = 1;
+    static inline float TimeSlowMo = 0;
 
     // Scratch transform for computing headings; created in the active scene on first use.
     static engine::Transform* LookatHelper();

@@ -1,0 +1,36 @@
+#pragma once
+// Placeholder for the analytics front: remembers the events it was asked to send, in order. The
+// analytics layer replaces it.
+#include <string>
+#include <vector>
+
+enum class GemsOperationType { Recieve, Spend };
+enum class GemsPlacement { FBLink, Resurection, PickUp };
+
+class AnalyticsController {
+  public:
+    struct Sent {
+        std::string event;
+        int value;
+    };
+    static inline std::vector<Sent> Log;
+
+    void GemsOperation(GemsOperationType op, GemsPlacement placement, int gems) {
+        Log.push_back({std::string("GemsOperation ") +
+                           (op == GemsOperationType::Spend ? "Spend " : "Recieve ") + Name(placement),
+                       gems});
+    }
+    void PlayerDeath(int triggerType) { Log.push_back({"PlayerDeath", triggerType}); }
+
+  private:
+    static const char* Name(GemsPlacement p) {
+        switch (p) {
+        case GemsPlacement::FBLink:
+            return "FBLink";
+        case GemsPlacement::Resurection:
+            return "Resurection";
+        default:
+            return "PickUp";
+        }
+    }
+};
