@@ -201,7 +201,8 @@ std::vector<::BoostData> Core_BoostDataSc::GetNextLevelBoost(int currentLevel) c
 }
 
 void Core_BoostDataSc::ResetLevels() {
-    for (auto& row : PickUpData) row.CurrentLevel = 0;
+    for (auto& row : PickUpData)
+        row.CurrentLevel = 0;
 }
 
 void Core_BoostDataSc::AddPickUpLevel(int pickUpType) {

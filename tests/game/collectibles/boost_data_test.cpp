@@ -167,5 +167,6 @@ TEST(BoostDataTable, LevelRewardsRaiseTheirRows) {
     EXPECT_EQ(bd.PickUpData[4].CurrentLevel, 2);
     EXPECT_EQ(bd.PickUpData[5].CurrentLevel, 1);
     target.ResetLevels();
-    for (const auto& row : bd.PickUpData) EXPECT_EQ(row.CurrentLevel, 0);
+    for (const auto& row : bd.PickUpData)
+        EXPECT_EQ(row.CurrentLevel, 0);
 }
