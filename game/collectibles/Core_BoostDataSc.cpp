@@ -199,12 +199,3 @@ std::vector<::BoostData> Core_BoostDataSc::GetNextLevelBoost(int currentLevel) c
             out.push_back(row);
     return out;
 }
-
-void Core_BoostDataSc::ResetLevels() {
-    for (auto& row : PickUpData)
-        row.CurrentLevel = 0;
-}
-
-void Core_BoostDataSc::AddPickUpLevel(int pickUpType) {
-    ++GetPickUpData(static_cast<PickUpType>(pickUpType)).CurrentLevel;
-}

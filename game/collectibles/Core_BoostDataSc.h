@@ -7,7 +7,6 @@
 #include "game/collectibles/LRevard.h"
 #include "game/collectibles/PickUpData.h"
 #include "game/collectibles/PickUpType.h"
-#include "game/progression/PickUpLevelTarget.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -15,7 +14,7 @@
 #include <string>
 #include <vector>
 
-class Core_BoostDataSc : public engine::Behaviour, public PickUpLevelTarget {
+class Core_BoostDataSc : public engine::Behaviour {
   public:
     static constexpr int PickUpRows =
         7; // magnet, shield, super run, boost bonus, soul value, multiplier, gem
@@ -49,10 +48,4 @@ class Core_BoostDataSc : public engine::Behaviour, public PickUpLevelTarget {
     std::vector<::BoostData> GetAvailableBoost(int level) const;
     // Rows first offered at `currentLevel` + 1.
     std::vector<::BoostData> GetNextLevelBoost(int currentLevel) const;
-
-    // The level rewards' upgrades.
-    void ResetLevels() override;
-    void AddPickUpLevel(int pickUpType) override;
-    void AddMultiplierLevel() override { ++GetMultiplierData().CurrentLevel; }
-    void AddSoulValueLevel() override { ++GetCoinLevelData().CurrentLevel; }
 };

@@ -53,7 +53,8 @@ int Core_SesStatControlSc::RunningSide(float zPos) {
 }
 
 void Core_SesStatControlSc::FindReferences() {
-    // The level controller and the objective tracker are plain objects handed over by the scene control.
+    if (!LC) LC = FindOn<Core_LevelControlSc>("SceneControl");
+    if (!OT) OT = FindOn<Core_ObjectiveTrackerSc>("ObjectivesTracker");
     if (!CC) CC = FindOn<Core_CharacterControllerSc>("CharacterController");
     if (!BD) BD = FindOn<Core_BoostDataSc>("BoostData");
 }
@@ -76,7 +77,7 @@ void Core_SesStatControlSc::Update() {
     FillChallengeData();
     ChallengeController* challenges = ChallengeController::Instance();
     challenges->currentBiome = CurrentBiome;
-    challenges->UpdateChallange(mChallangeData, GameInfo::SessionInProgress, engine::Time::deltaTime());
+    challenges->UpdateChallange(mChallangeData, GameInfo::SessionInProgress);
 
     SoulFrame = 0;
     BonusFrame = 0;

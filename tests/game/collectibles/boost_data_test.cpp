@@ -153,20 +153,3 @@ TEST(BoostDataTable, BrokenContentIsLoggedAndKeepsTheTables) {
         EXPECT_EQ(bd.UniversalBoostLength, length);
     }
 }
-
-TEST(BoostDataTable, LevelRewardsRaiseTheirRows) {
-    Core_BoostDataSc bd;
-    PickUpLevelTarget& target = bd;
-    target.AddPickUpLevel(static_cast<int>(PickUpType::Shield));
-    target.AddPickUpLevel(static_cast<int>(PickUpType::Magnet));
-    target.AddMultiplierLevel();
-    target.AddSoulValueLevel();
-    target.AddSoulValueLevel();
-    EXPECT_EQ(bd.PickUpData[0].CurrentLevel, 1);
-    EXPECT_EQ(bd.PickUpData[1].CurrentLevel, 1);
-    EXPECT_EQ(bd.PickUpData[4].CurrentLevel, 2);
-    EXPECT_EQ(bd.PickUpData[5].CurrentLevel, 1);
-    target.ResetLevels();
-    for (const auto& row : bd.PickUpData)
-        EXPECT_EQ(row.CurrentLevel, 0);
-}

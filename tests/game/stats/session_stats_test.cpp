@@ -38,8 +38,8 @@ class StatsTest : public ScrambledStoreFixture {
         service = engine::GameObject::Create("InAppControl")->AddComponent<ServiceRecorder>();
         engine::GameObject::Create("BoostData")->AddComponent<Core_BoostDataSc>();
         auto* scene = engine::GameObject::Create("SceneControl");
+        lc = scene->AddComponent<Core_LevelControlSc>();
         ssc = scene->AddComponent<Core_SesStatControlSc>();
-        ssc->LC = &lc;
         engine.RunFrame();
     }
     void TearDown() override {
@@ -49,7 +49,7 @@ class StatsTest : public ScrambledStoreFixture {
 
     engine::Engine engine;
     ServiceRecorder* service = nullptr;
-    Core_LevelControlSc lc;
+    Core_LevelControlSc* lc = nullptr;
     Core_SesStatControlSc* ssc = nullptr;
 };
 
