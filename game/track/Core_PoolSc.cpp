@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Scene.h"
-#include "game/placeholders/GameInfo.h"
+#include "game/core/GameInfo.h"
 #include "game/track/Core_Tile_ControlSc.h"
 #include "game/track/Core_Tile_RailsSc.h"
 #include "game/track/TileManifest.h"

@@ -1,8 +1,8 @@
 #include "game/track/Core_Tile_ControlSc.h"
 
 #include "engine/core/Log.h"
+#include "game/core/GameInfo.h"
 #include "game/placeholders/Animation.h"
-#include "game/placeholders/GameInfo.h"
 #include "game/track/Core_PoolSc.h"
 #include "game/track/Core_Tile_RailsSc.h"
 

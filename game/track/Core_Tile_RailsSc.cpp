@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
+#include "game/core/GameInfo.h"
 #include "game/curves/Spline.h"
-#include "game/placeholders/GameInfo.h"
 
 using engine::Vector3;
 
