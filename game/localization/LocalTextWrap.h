@@ -4,7 +4,9 @@
 #include "engine/scene/Behaviour.h"
 
 class LocalText;
-class TextMeshLabel;
+namespace engine {
+class TextMesh;
+}
 
 class LocalTextWrap : public engine::Behaviour {
   public:
@@ -12,7 +14,7 @@ class LocalTextWrap : public engine::Behaviour {
 
     bool isLocalCheck = false; // the look-up has been done
     LocalText* textComponent = nullptr;
-    TextMeshLabel* textMeshComponent = nullptr;
+    engine::TextMesh* textMeshComponent = nullptr;
 
   private:
     void LocalCheck();

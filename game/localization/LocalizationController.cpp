@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/render/Font.h"
 #include "engine/resources/Resources.h"
 
 REGISTER_COMPONENT(LocalizationController);
@@ -25,6 +26,12 @@ std::string LocalizationController::GetLocalFont(const std::string& font) {
     return lc ? lc->LocalFont(font) : font;
 }
 
+std::shared_ptr<engine::Font>
+LocalizationController::GetLocalFont(const std::shared_ptr<engine::Font>& font) {
+    LocalizationController* lc = Instance();
+    return lc ? lc->LocalFont(font) : font;
+}
+
 std::string LocalizationController::Lookup(const std::string& strID) const {
     auto it = localStrs.find(strID);
     return it != localStrs.end() ? it->second : strID;
@@ -37,6 +44,17 @@ std::string LocalizationController::Lookup(const std::string& strID, const std::
 std::string LocalizationController::LocalFont(const std::string& font) const {
     auto it = fontsRelate.find(font);
     return it != fontsRelate.end() ? it->second : font;
+}
+
+std::shared_ptr<engine::Font> LocalizationController::LocalFont(const std::shared_ptr<engine::Font>& font) {
+    if (fontsRelate.empty()) return font; // no substitutions: never bake the default font for nothing
+    const std::shared_ptr<engine::Font>& base = font ? font : engine::Font::Default();
+    if (!base) return font;
+    std::string target = LocalFont(base->name);
+    if (target == base->name) return font;
+    std::shared_ptr<engine::Font>& loaded = loadedFonts[target];
+    if (!loaded) loaded = engine::Font::Load(target);
+    return loaded ? loaded : font;
 }
 
 void LocalizationController::AfterInitInstance() {

@@ -7,8 +7,13 @@
 #include "game/utils/Singleton.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Font;
+}
 
 class LocalizationController : public Singleton<LocalizationController> {
   public:
@@ -19,11 +24,15 @@ class LocalizationController : public Singleton<LocalizationController> {
     static std::string GetStr(const std::string& strID, const std::string& tag);
     // The font to draw with in the current language; the given font when it has no substitute.
     static std::string GetLocalFont(const std::string& font);
+    // The same for a loaded font (null stands for the default font).
+    static std::shared_ptr<engine::Font> GetLocalFont(const std::shared_ptr<engine::Font>& font);
 
     // The same look-ups on this instance.
     std::string Lookup(const std::string& strID) const;
     std::string Lookup(const std::string& strID, const std::string& tag) const;
     std::string LocalFont(const std::string& font) const;
+    // Loads a substitute font on first use; a substitute that cannot be read leaves the font as is.
+    std::shared_ptr<engine::Font> LocalFont(const std::shared_ptr<engine::Font>& font);
 
     const std::string& SysLanguage() const { return sysLanguage; }
     void SysLanguage(std::string language) { sysLanguage = std::move(language); }
@@ -39,6 +48,7 @@ class LocalizationController : public Singleton<LocalizationController> {
     std::vector<FontLocal> fonts;
     std::map<std::string, std::string> fontsRelate;
     std::string fileLocals;
+    std::map<std::string, std::shared_ptr<engine::Font>> loadedFonts; // substitutes by name
 
   private:
     void BuildFontMap();

@@ -3,11 +3,15 @@
 #include "game/localization/LocalText.h"
 #include "game/localization/LocalTextWrap.h"
 #include "game/localization/LocalizationController.h"
-#include "game/localization/TextMeshLabel.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/SceneData.h"
+#include "engine/render/Font.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/components/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +74,9 @@ const char* kFonts = R"({"type": "LocalizationController", "fields": {"fonts": [
     {"font": "Fonts/Main", "lFont": [{"language": "Russian", "font": "Fonts/MainCyr"},
                                      {"language": "German", "font": "Fonts/MainDe"}]}]}})";
 
+const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
 } // namespace
 
 TEST_F(TextComponentsTest, LocalTextLooksUpOnCreationAndOnEveryAssignment) {
@@ -100,25 +107,51 @@ TEST_F(TextComponentsTest, LocalTextWrapLocalizesTheTextMeshBesideIt) {
     Load((std::string(R"({"objects": [
         {"name": "LocalizationControl", "components": [)") +
           kFonts + R"(]},
-        {"name": "Mesh", "components": [
-            {"type": "TextMeshLabel", "fields": {"text": "LEVEL_ID", "font": "Fonts/Main", "mainTexture": "Fonts/Main"}},
-            {"type": "LocalTextWrap"}]},
         {"name": "Both", "components": [
             {"type": "LocalText", "fields": {"text": "LEFT"}},
             {"type": "LocalTextWrap"}]}
     ]})")
              .c_str());
-    auto* mesh = On<TextMeshLabel>("Mesh");
-    EXPECT_EQ(mesh->text, "Stufe");
-    EXPECT_EQ(mesh->font, "Fonts/MainDe");
-    EXPECT_EQ(mesh->mainTexture, "Fonts/MainDe");
-    auto* wrap = On<LocalTextWrap>("Mesh");
-    EXPECT_TRUE(wrap->isLocalCheck);
-    EXPECT_EQ(wrap->textMeshComponent, mesh);
-
     // Beside a text element the wrap leaves the look-up to the element: no second look-up.
     EXPECT_EQ(On<LocalText>("Both")->text(), "links");
     EXPECT_EQ(On<LocalTextWrap>("Both")->textComponent, On<LocalText>("Both"));
+
+    // A text mesh whose font has a German substitute: text, font and the material's atlas change.
+    std::shared_ptr<engine::Font> regular = engine::Font::Load(kRegular);
+    ASSERT_TRUE(regular);
+    LocalizationController::Instance()->fonts = {{kRegular, {{"German", kBold}}}};
+    LocalizationController::Instance()->LoadLocalization();
+    engine::GameObject* go = engine::GameObject::Create("Mesh");
+    go->SetActive(false);
+    auto* mesh = go->AddComponent<engine::TextMesh>();
+    mesh->text = "LEVEL_ID";
+    mesh->font = regular;
+    auto* renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+    renderer->sharedMaterial()->SetMainTexture(regular->atlas());
+    auto* wrap = go->AddComponent<LocalTextWrap>();
+    go->SetActive(true);
+    EXPECT_TRUE(wrap->isLocalCheck);
+    EXPECT_EQ(wrap->textMeshComponent, mesh);
+    EXPECT_EQ(mesh->text, "Stufe");
+    ASSERT_TRUE(mesh->font);
+    EXPECT_EQ(mesh->font->name, kBold);
+    EXPECT_EQ(renderer->material()->mainTexture(), mesh->font->atlas());
+    // The same substitute is shared by every text that asks for it.
+    EXPECT_EQ(LocalizationController::GetLocalFont(regular), mesh->font);
+}
+
+TEST_F(TextComponentsTest, UnreadableSubstituteFontKeepsTheFont) {
+    Load(R"({"objects": []})");
+    std::shared_ptr<engine::Font> regular = engine::Font::Load(kRegular);
+    LocalizationController* lc = LocalizationController::Instance();
+    lc->fonts = {{kRegular, {{"German", "/no/such/font.ttf"}}}};
+    lc->LoadLocalization();
+    EXPECT_EQ(LocalizationController::GetLocalFont(regular), regular);
+    // No substitutions at all: a text with the default font stays on it without baking anything.
+    lc->fonts.clear();
+    lc->LoadLocalization();
+    EXPECT_EQ(LocalizationController::GetLocalFont(std::shared_ptr<engine::Font>()), nullptr);
 }
 
 TEST_F(TextComponentsTest, LocalTextWrapWithoutATextIsAnError) {
@@ -145,25 +178,27 @@ TEST_F(TextComponentsTest, LocalScaleFixTakesTheLastEntryForTheLanguage) {
 TEST_F(TextComponentsTest, FitScaleTextSizesThePlateToTheTextEveryFrame) {
     Load(R"({"objects": [
         {"name": "Plate", "scale": [1, 1, 1], "components": [{"type": "FitScaleText"}], "children": [
-            {"name": "Text", "scale": [0.5, 0.5, 1], "components": [{"type": "TextMeshLabel"}]}]}
+            {"name": "Text", "scale": [0.5, 0.5, 1], "components": [{"type": "TextMesh", "fields": {"text": "Level 12"}}]}]}
     ]})");
-    auto* text = On<TextMeshLabel>("Plate/Text");
+    auto* text = On<engine::TextMesh>("Plate/Text");
     ASSERT_NE(text, nullptr);
-    text->localExtents = {4, 1, 0}; // 8 x 2 laid out, shown at half size
+    engine::Vector3 laidOut = text->localBounds().extents;
+    ASSERT_GT(laidOut.x, 0);
     engine_->RunFrame();
     auto* fit = On<FitScaleText>("Plate");
     EXPECT_EQ(fit->textMesh, text);
     engine::Transform* plate = engine::GameObject::Find("Plate")->transform();
-    EXPECT_FLOAT_EQ(plate->localScale().x, 4.0f);
-    EXPECT_FLOAT_EQ(plate->localScale().y, 1.0f);
+    EXPECT_NEAR(plate->localScale().x, laidOut.x, 1e-4); // twice the extents at half scale
+    EXPECT_NEAR(plate->localScale().y, laidOut.y, 1e-4);
     EXPECT_FLOAT_EQ(plate->localScale().z, 1.0f); // flat text keeps the plate's depth
 
     // Measured at the original scale each frame, so the fit does not feed on itself.
     engine_->RunFrames(3);
-    EXPECT_FLOAT_EQ(plate->localScale().x, 4.0f);
-    text->localExtents = {2, 1, 0};
+    EXPECT_NEAR(plate->localScale().x, laidOut.x, 1e-4);
+    text->text = "Level 1";
     engine_->RunFrame();
-    EXPECT_FLOAT_EQ(plate->localScale().x, 2.0f);
+    EXPECT_LT(plate->localScale().x, laidOut.x);
+    EXPECT_NEAR(plate->localScale().x, text->localBounds().extents.x, 1e-4);
 }
 
 TEST_F(TextComponentsTest, ClassWideLookUpUsesTheSceneController) {
