@@ -1,5 +1,6 @@
 #pragma once
-// Per-language font substitutions, set with the scene. Fonts are named by their resource path.
+// Per-language font substitutions, set with the scene. Fonts are named as engine::Font names them
+// (by their font file).
 #include "engine/data/Field.h"
 
 #include <string>

@@ -16,7 +16,7 @@ class LocalText : public engine::Behaviour {
     void Awake() override;
     static void Describe(engine::TypeBuilder& t);
 
-    std::string font;          // resource path of the font
+    std::string font;          // name of the font (engine::Font::name)
     bool isLocalCheck = false; // the current text has been looked up
 
   private:
