@@ -2,7 +2,9 @@
 // Draws a scene: every rendering Camera, and every enabled MeshRenderer on an active object with
 // the mesh of its MeshFilter or TextMesh, one draw per material slot (a slot past the first draws
 // the whole mesh again, as an extra pass). A TextMesh without a MeshRenderer uses the default
-// text material. Storage is kept between frames.
+// text material; sprites, particle systems and trails draw with their own material or the default
+// unlit / particle one. Particles and trails face the first camera that sees their layer.
+// Storage is kept between frames.
 #include <memory>
 #include <vector>
 
@@ -14,7 +16,9 @@ namespace engine {
 class Camera;
 class GameObject;
 class Material;
+class ParticleSystem;
 class Scene;
+class TrailRenderer;
 
 class SceneRenderer {
   public:
@@ -31,11 +35,14 @@ class SceneRenderer {
   private:
     void CollectTree(GameObject* go);
     void CollectObject(GameObject* go);
+    const Camera* ViewerOf(unsigned layer) const;
 
     Renderer renderer_;
     DrawList list_;
     std::vector<Camera*> cameras_;
-    std::shared_ptr<Material> textMaterial_;
+    std::vector<ParticleSystem*> particles_;
+    std::vector<TrailRenderer*> trails_;
+    std::shared_ptr<Material> textMaterial_, particleMaterial_, unlitMaterial_;
 };
 
 } // namespace engine
