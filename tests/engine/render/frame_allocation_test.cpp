@@ -54,7 +54,9 @@ TEST_F(FrameAllocations, NullBackendSteadyFrame) {
     sr.Render(scene, 540, 960);
     testsupport::AllocationCounter counter;
     sr.Render(scene, 540, 960);
-    if (testsupport::AllocationCounter::available()) EXPECT_EQ(counter.count(), 0u);
+    if (testsupport::AllocationCounter::available()) {
+        EXPECT_EQ(counter.count(), 0u);
+    }
     EXPECT_EQ(backend.calls.size(), 52u);
 }
 
@@ -67,7 +69,9 @@ TEST_F(FrameAllocations, GlBackendSteadyFrame) {
     sr.Render(scene, 90, 160);
     testsupport::AllocationCounter counter;
     sr.Render(scene, 90, 160);
-    if (testsupport::AllocationCounter::available()) EXPECT_EQ(counter.count(), 0u);
+    if (testsupport::AllocationCounter::available()) {
+        EXPECT_EQ(counter.count(), 0u);
+    }
     EXPECT_EQ(gl->backend.frameStats().programsBuilt, 0);
 }
 
