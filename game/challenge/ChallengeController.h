@@ -7,7 +7,7 @@
 #include "game/challenge/ChallengeCurve.h"
 #include "game/challenge/MainTask.h"
 #include "game/challenge/SubTask.h"
-#include "game/localization/ProcessSingleton.h"
+#include "game/utils/Singleton.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-class ChallengeController : public ProcessSingleton<ChallengeController> {
+class ChallengeController : public Singleton<ChallengeController> {
   public:
     struct PrevTaskInfo {
         MainTask::Type taskType;

@@ -8,6 +8,8 @@
 
 using engine::Random;
 
+REGISTER_COMPONENT(ChallengeController);
+
 ChallengeController::ChallengeController() : subTaskChanceFactor(), globalTaskChanceFactor() {}
 
 bool ChallengeController::BreaksDifficulty(const SubTask* sub, int d) const {

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/utils/SPlayerPrefs.h"
 #include "game/utils/SavedKeys.h"
+#include "game/utils/SmartLogger.h"
 
 #include <cmath>
 #include <optional>
@@ -27,7 +28,7 @@ void ChallengeController::AfterInitInstance() {
 
 void ChallengeController::Serrialize() {
     if (!challenge_) return;
-    // Diagnostic "ChallengeSerrialize" goes to the discarding diagnostic channel; nothing to do here.
+    SmartLogger::Log("ChallengeSerrialize");
     using namespace SavedKeys;
     const Challenge& c = *challenge_;
     Write(ChallengeSaved, 1);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+REGISTER_COMPONENT(Notification);
+
 void Notification::AfterInitInstance() {
     channelRegistered_ = true;
 }

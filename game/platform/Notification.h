@@ -2,13 +2,13 @@
 // Local reminder notifications. This front keeps the scheduled notifications itself; a platform
 // backend (the phone's notification service) takes them from here. On desktop and in tests the
 // record is all there is.
-#include "game/localization/ProcessSingleton.h"
+#include "game/utils/Singleton.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class Notification : public ProcessSingleton<Notification> {
+class Notification : public Singleton<Notification> {
   public:
     struct Scheduled {
         std::string name;    // shown as the title

@@ -19,8 +19,8 @@ void Core_LevelControlSc::Describe(engine::TypeBuilder& t) {
     t.Method("NextLevel", &Core_LevelControlSc::NextLevel);
 }
 
-ChallengeController& Core_LevelControlSc::CC() {
-    return Challenges ? *Challenges : *ChallengeController::Instance();
+ChallengeController* Core_LevelControlSc::CC() {
+    return Challenges ? Challenges : ChallengeController::Instance();
 }
 
 int Core_LevelControlSc::PlayerLevel() {
@@ -35,7 +35,9 @@ int Core_LevelControlSc::PlayerLevel() {
 
 LevelData Core_LevelControlSc::GetLevelData(int iTargetLevel) {
     LevelData data;
-    ChallengeController& cc = CC();
+    ChallengeController* ccp = CC();
+    if (!ccp) return data; // only while the game shuts down
+    ChallengeController& cc = *ccp;
     data.LevelChallange = cc.BuildNextChallenge(iTargetLevel);
     // The measured challenge must be the one of the next level. It can only differ when the level
     // record was lost while the stored challenge survived; measuring the other one would leave the
@@ -100,7 +102,7 @@ void Core_LevelControlSc::NextLevel() {
         NextLevelFix = true;
         const int newLevel = PlayerLevel() + 1;
         SavedKeys::Write(SavedKeys::PlayerLevel, IntEnc(newLevel));
-        CC().RestartData(newLevel + 1);
+        if (ChallengeController* cc = CC()) cc->RestartData(newLevel + 1);
         if (SendLevelUpEvent) SendLevelUpEvent(newLevel);
     }
     engine::Preferences::Instance().Save();

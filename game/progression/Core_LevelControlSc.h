@@ -42,5 +42,5 @@ class Core_LevelControlSc : public engine::Behaviour {
     static void Describe(engine::TypeBuilder& t);
 
   private:
-    ChallengeController& CC();
+    ChallengeController* CC();
 };

@@ -3,6 +3,7 @@
 #include "game/challenge/ChallengeController.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/utils/SavedKeys.h"
+#include "game/utils/SmartLogger.h"
 
 REGISTER_COMPONENT(Core_ObjectiveTrackerSc);
 
@@ -18,8 +19,8 @@ Core_LevelControlSc* Core_ObjectiveTrackerSc::Level() {
     return LC;
 }
 
-ChallengeController& Core_ObjectiveTrackerSc::CC() {
-    return Challenges ? *Challenges : *ChallengeController::Instance();
+ChallengeController* Core_ObjectiveTrackerSc::CC() {
+    return Challenges ? Challenges : ChallengeController::Instance();
 }
 
 std::shared_ptr<MainTask> Core_ObjectiveTrackerSc::GetCurrentObjective(int index) {
@@ -40,18 +41,19 @@ int Core_ObjectiveTrackerSc::GetProgress() {
         if (!GetObjectiveStatus(i)) continue;
         ++done;
         SavedKeys::Write(SavedKeys::Obj(i + 1), 1);
-        // "Objective N is Completed" goes to the discarding diagnostic channel.
+        SmartLogger::Log("Objective " + std::to_string(i + 1) + " is Completed");
     }
     return done;
 }
 
 void Core_ObjectiveTrackerSc::UpdateProgress() {
     Core_LevelControlSc* lc = Level();
-    if (!lc) return;
+    ChallengeController* cc = CC();
+    if (!lc || !cc) return;
     const int n = GetProgress();
-    CC().UpdateAndClearData(lc->PlayerLevel() + 1);
+    cc->UpdateAndClearData(lc->PlayerLevel() + 1);
     if (n == 3) {
         lc->NextLevel();
-        CC().ClearTmpData();
+        cc->ClearTmpData();
     }
 }

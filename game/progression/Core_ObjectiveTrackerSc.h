@@ -28,6 +28,6 @@ class Core_ObjectiveTrackerSc : public engine::Behaviour {
     static void Describe(engine::TypeBuilder& t);
 
   private:
-    ChallengeController& CC();
+    ChallengeController* CC();
     Core_LevelControlSc* Level();
 };

@@ -1,3 +1,4 @@
+#include "engine/core/Engine.h"
 #include "game/challenge/ChallengeController.h"
 #include "game/localization/LocalizationController.h"
 #include "game/platform/Notification.h"
@@ -20,6 +21,7 @@ TEST(Notification, SameIdReplacesAndClearRemoves) {
 }
 
 TEST(ChallengeReminders, FourRemindersAfterOneThreeFiveAndTenDays) {
+    engine::Engine engine; // the front is a scene singleton
     Notification* front = Notification::Instance();
     ASSERT_TRUE(front);
     EXPECT_TRUE(front->ChannelRegistered());
