@@ -54,6 +54,9 @@ LevelData Core_LevelControlSc::GetLevelData(int iTargetLevel) {
 }
 
 void Core_LevelControlSc::UpdatePlayerStatus() {
+    if (!BoostData)
+        if (engine::GameObject* go = engine::GameObject::Find("BoostData"))
+            BoostData = go->GetComponent<Core_BoostDataSc>();
     if (BoostData)
         for (auto& row : BoostData->PickUpData)
             row.CurrentLevel = 0;

@@ -29,7 +29,8 @@ class Core_LevelControlSc : public engine::Behaviour {
     int Multiplier = 0;
     int Boostlevel = 1;
     bool NextLevelFix = false;
-    // The pick-up data; without it the replay only counts CoinLevel, Multiplier and Boostlevel.
+    // The pick-up data, found on the scene object "BoostData" on first use when not set; without it
+    // the replay only counts CoinLevel, Multiplier and Boostlevel.
     Core_BoostDataSc* BoostData = nullptr;
     // The challenge controller; the scene's one when not set.
     ChallengeController* Challenges = nullptr;

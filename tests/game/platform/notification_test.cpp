@@ -21,6 +21,7 @@ TEST(Notification, SameIdReplacesAndClearRemoves) {
 }
 
 TEST(ChallengeReminders, FourRemindersAfterOneThreeFiveAndTenDays) {
+    Notification::ResetAfterQuit();
     engine::Engine engine; // the front is a scene singleton
     Notification* front = Notification::Instance();
     ASSERT_TRUE(front);

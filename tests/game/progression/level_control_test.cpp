@@ -1,4 +1,5 @@
 #include "game/challenge/ChallengeController.h"
+#include "game/platform/Notification.h"
 #include "game/progression/Converter.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
@@ -20,6 +21,8 @@ class Levels : public ScrambledStoreFixture {
   protected:
     void SetUp() override {
         ScrambledStoreFixture::SetUp();
+        ChallengeController::ResetAfterQuit();
+        Notification::ResetAfterQuit();
         engine::Random::InitState(3);
         cc.AfterInitInstance();
         for (auto& row : pickUps.PickUpData)
@@ -190,7 +193,13 @@ TEST(LevelRewards, UninitialisedRewardsLogButKeepTheirValue) {
     EXPECT_EQ(engine::Log::ErrorCount(), 0u);
 }
 
-class LevelFlow : public ScrambledStoreFixture {};
+class LevelFlow : public ScrambledStoreFixture {
+  protected:
+    void SetUp() override {
+        ScrambledStoreFixture::SetUp();
+        Notification::ResetAfterQuit();
+    }
+};
 
 TEST_F(LevelFlow, TutorialProgressSurvivesRestartsUntilTheLevelUp) {
     engine::Engine engine;

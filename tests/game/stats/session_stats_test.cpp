@@ -32,6 +32,7 @@ class StatsTest : public ScrambledStoreFixture {
   protected:
     void SetUp() override {
         ScrambledStoreFixture::SetUp();
+        ChallengeController::ResetAfterQuit(); // the previous test's scene took the singleton with it
         engine::Log::SetEcho(false);
         GameInfo::Reset();
         engine.SetFixedFrameTime(1.0 / 60.0);
