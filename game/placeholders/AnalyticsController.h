@@ -5,7 +5,7 @@
 #include <vector>
 
 enum class GemsOperationType { Recieve, Spend };
-enum class GemsPlacement { FBLink, Resurection, PickUp };
+enum class GemsPlacement { FBLink, Resurection, PickUp, LevelReward };
 
 class AnalyticsController {
   public:
@@ -21,6 +21,7 @@ class AnalyticsController {
                        gems});
     }
     void PlayerDeath(int triggerType) { Log.push_back({"PlayerDeath", triggerType}); }
+    void LevelUp(int level) { Log.push_back({"LevelUp", level}); }
 
   private:
     static const char* Name(GemsPlacement p) {
@@ -29,6 +30,8 @@ class AnalyticsController {
             return "FBLink";
         case GemsPlacement::Resurection:
             return "Resurection";
+        case GemsPlacement::LevelReward:
+            return "LevelReward";
         default:
             return "PickUp";
         }

@@ -4,7 +4,9 @@
 #include "engine/prefs/Preferences.h"
 #include "game/challenge/ChallengeController.h"
 #include "game/collectibles/Core_BoostDataSc.h"
+#include "game/placeholders/AnalyticsController.h"
 #include "game/progression/Converter.h"
+#include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
 
 REGISTER_COMPONENT(Core_LevelControlSc);
@@ -106,10 +108,11 @@ void Core_LevelControlSc::NextLevel() {
         const int newLevel = PlayerLevel() + 1;
         SavedKeys::Write(SavedKeys::PlayerLevel, IntEnc(newLevel));
         if (ChallengeController* cc = CC()) cc->RestartData(newLevel + 1);
-        if (SendLevelUpEvent) SendLevelUpEvent(newLevel);
+        AnalyticsController().LevelUp(newLevel);
     }
     engine::Preferences::Instance().Save();
-    if (LevelUpClear) LevelUpClear();
+    if (!Stats && gameObject()) Stats = GetComponent<Core_SesStatControlSc>();
+    if (Stats) Stats->LevelUpClear();
     UpdatePlayerStatus();
 }
 
@@ -121,7 +124,7 @@ void Core_LevelControlSc::ProcessGemRewad() {
         IntEnc gems = SavedKeys::Read(SavedKeys::PlayerGems);
         gems.AddValue(count);
         SavedKeys::Write(SavedKeys::PlayerGems, gems);
-        if (SendGemsReceivedEvent) SendGemsReceivedEvent(count);
+        AnalyticsController().GemsOperation(GemsOperationType::Recieve, GemsPlacement::LevelReward, count);
     }
     engine::Preferences::Instance().Save();
 }

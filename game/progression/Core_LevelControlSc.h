@@ -5,10 +5,9 @@
 #include "engine/scene/Behaviour.h"
 #include "game/progression/LevelData.h"
 
-#include <functional>
-
 class ChallengeController;
 class Core_BoostDataSc;
+class Core_SesStatControlSc;
 
 class Core_LevelControlSc : public engine::Behaviour {
   public:
@@ -34,11 +33,8 @@ class Core_LevelControlSc : public engine::Behaviour {
     Core_BoostDataSc* BoostData = nullptr;
     // The challenge controller; the scene's one when not set.
     ChallengeController* Challenges = nullptr;
-
-    // Calls into parts that are not in this build yet; empty means nothing to call.
-    std::function<void(int newLevel)> SendLevelUpEvent;  // analytics level-up event
-    std::function<void(int gems)> SendGemsReceivedEvent; // analytics gems "Recieve", placement LevelReward
-    std::function<void()> LevelUpClear;                  // the statistics controller's LevelUpClear
+    // The run statistics on the same object, found on first use when not set.
+    Core_SesStatControlSc* Stats = nullptr;
 
     static void Describe(engine::TypeBuilder& t);
 

@@ -1,8 +1,10 @@
 #include "game/challenge/ChallengeController.h"
+#include "game/placeholders/AnalyticsController.h"
 #include "game/platform/Notification.h"
 #include "game/progression/Converter.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
+#include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
 
 #include "engine/core/Engine.h"
@@ -27,13 +29,13 @@ class Levels : public ScrambledStoreFixture {
         cc.AfterInitInstance();
         for (auto& row : pickUps.PickUpData)
             row.CurrentLevel = 7; // stale levels the replay must reset
-        lc = engine.scene().CreateGameObject("SceneControl")->AddComponent<Core_LevelControlSc>();
+        engine::GameObject* sceneControl = engine.scene().CreateGameObject("SceneControl");
+        lc = sceneControl->AddComponent<Core_LevelControlSc>();
+        sceneControl->AddComponent<Core_SesStatControlSc>(); // its LevelUpClear runs at a level-up
         ot = engine.scene().CreateGameObject("ObjectivesTracker")->AddComponent<Core_ObjectiveTrackerSc>();
         lc->Challenges = &cc;
         lc->BoostData = &pickUps;
-        lc->SendLevelUpEvent = [this](int level) { levelEvents.push_back(level); };
-        lc->SendGemsReceivedEvent = [this](int gems) { gemEvents.push_back(gems); };
-        lc->LevelUpClear = [this] { ++levelUpClears; };
+        AnalyticsController::Log.clear();
         ot->Challenges = &cc; // the level control is found on "SceneControl"
     }
     int PickUpLevel(PickUpType t) { return pickUps.GetPickUpData(t).CurrentLevel; }
@@ -54,8 +56,6 @@ class Levels : public ScrambledStoreFixture {
     Core_BoostDataSc pickUps;
     Core_LevelControlSc* lc = nullptr;
     Core_ObjectiveTrackerSc* ot = nullptr;
-    std::vector<int> levelEvents, gemEvents;
-    int levelUpClears = 0;
 };
 
 } // namespace
@@ -107,20 +107,24 @@ TEST_F(Levels, TwoObjectivesDoNotRaiseTheLevelAndKeepTheirProgress) {
     EXPECT_TRUE(ot->GetObjectiveStatus(0));
     EXPECT_TRUE(ot->GetObjectiveStatus(2));
     EXPECT_FALSE(ot->GetObjectiveStatus(1));
-    EXPECT_TRUE(levelEvents.empty());
+    EXPECT_TRUE(AnalyticsController::Log.empty());
 }
 
 TEST_F(Levels, AllThreeRaiseTheLevelOncePerRunAndPayItsGems) {
     for (int i = 0; i < 3; ++i)
         Complete(i);
     SavedKeys::Write(SavedKeys::GemBoosterPOPAfter, 1);
+    SavedKeys::Write(SavedKeys::ObjMagmaRitual, 1);
     ot->UpdateProgress();
     EXPECT_EQ(lc->PlayerLevel(), 2);
     EXPECT_EQ(Gems(), 5);
-    EXPECT_EQ(gemEvents, std::vector<int>{5});
-    EXPECT_EQ(levelEvents, std::vector<int>{2});
-    EXPECT_EQ(levelUpClears, 1);
+    ASSERT_EQ(AnalyticsController::Log.size(), 2u);
+    EXPECT_EQ(AnalyticsController::Log[0].event, "GemsOperation Recieve LevelReward");
+    EXPECT_EQ(AnalyticsController::Log[0].value, 5);
+    EXPECT_EQ(AnalyticsController::Log[1].event, "LevelUp");
+    EXPECT_EQ(AnalyticsController::Log[1].value, 2);
     EXPECT_EQ(SavedKeys::Read(SavedKeys::GemBoosterPOPAfter), 0);
+    EXPECT_EQ(SavedKeys::Read(SavedKeys::ObjMagmaRitual), 0); // the statistics' LevelUpClear
     EXPECT_EQ(SavedKeys::Read(SavedKeys::Obj(1)), 0);
     // The next objectives are the challenge of difficulty 1, stored, with nothing done yet.
     EXPECT_EQ(cc.challenge()->difficulty, 1);
