@@ -4,7 +4,7 @@
 #include "engine/math/Random.h"
 #include "game/core/GameInfo.h"
 #include "game/placeholders/Core_CharacterControllerSc.h"
-#include "game/placeholders/Core_CoinControlSc.h"
+#include "game/collectibles/Core_CoinControlSc.h"
 #include "game/track/Core_GeneratorSc.h"
 #include "game/track/Core_PoolSc.h"
 #include "game/track/Core_Tile_ControlSc.h"
@@ -57,7 +57,6 @@ void BM_BuildTile(benchmark::State& state) {
             s.pool->ReturnPart(main.front()->transform());
             main.erase(main.begin());
         }
-        s.coins->ProcessedTiles.clear();
     }
 }
 BENCHMARK(BM_BuildTile);

@@ -37,3 +37,10 @@ class AnalyticsController {
         }
     }
 };
+
+// Placeholder for the older analytics proxy: the run-end attributes, remembered.
+class AnaliticsProxy {
+  public:
+    static inline int RaceEnds = 0;
+    static void SendRaceEnd(const std::string&, int, int, int, int) { ++RaceEnds; }
+};

@@ -1,14 +1,20 @@
 #pragma once
-// Placeholder for the runner controller: only the corner fields the generator writes. The runner
-// (rails and player movement) replaces it with the real component.
+// Placeholder for the runner controller: the speed, boost, death and resurrection halves (the real
+// ones, in game/core/) plus the corner fields the generator writes. The runner's movement half
+// replaces this file with the full component, deriving from Core_CharacterDeath the same way.
 #include "engine/math/Vector3.h"
-#include "engine/scene/Behaviour.h"
+#include "game/core/Core_CharacterDeath.h"
 
-class Core_CharacterControllerSc : public engine::Behaviour {
+class Core_CharacterControllerSc : public Core_CharacterDeath {
   public:
     bool NextCorner = false;
     engine::Vector3 NextCornerPos;
     int NextCornerType = 0; // 1 left only, 2 right only, 3 both ways
-    bool Dead = true;
-    float RunSpeed = 0;
+
+    void Awake() override { LoadRunnerTuning(); }
+
+    static void Describe(engine::TypeBuilder& t) {
+        DescribeBoosts(t);
+        DescribeDeath(t);
+    }
 };

@@ -8,7 +8,7 @@
 #include "game/core/GameInfo.h"
 #include "game/placeholders/ChallengeAccess.h"
 #include "game/placeholders/Core_CharacterControllerSc.h"
-#include "game/placeholders/Core_CoinControlSc.h"
+#include "game/collectibles/Core_CoinControlSc.h"
 #include "game/placeholders/Core_TutorialControlSc.h"
 #include "game/placeholders/RenderSettings.h"
 #include "game/stats/Core_SesStatControlSc.h"

@@ -23,7 +23,7 @@ void TrackSceneFixture::BuildScene(bool withGenerator) {
     GameObject* poolObject = scene.CreateGameObject("PoolControl");
     poolObject->transform()->SetPosition({0, -50, 0});
     pool = poolObject->AddComponent<Core_PoolSc>();
-    coins = scene.CreateGameObject("CoinControl")->AddComponent<Core_CoinControlSc>();
+    coins = scene.CreateGameObject("CoinControl")->AddComponent<RecordingCoinControl>();
     GameObject* runnerObject = scene.CreateGameObject("CharacterController");
     runner = runnerObject->AddComponent<Core_CharacterControllerSc>();
     player = runnerObject->transform();

@@ -6,7 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "game/core/GameInfo.h"
 #include "game/placeholders/Core_CharacterControllerSc.h"
-#include "game/placeholders/Core_CoinControlSc.h"
+#include "tests/support/RecordingCoinControl.h"
 #include "game/track/Core_GeneratorSc.h"
 #include "game/track/Core_PoolSc.h"
 #include "game/track/Core_Tile_ControlSc.h"
@@ -21,7 +21,7 @@ class TrackSceneFixture : public testing::Test {
     std::filesystem::path savedRoot;
     Core_PoolSc* pool = nullptr;
     Core_GeneratorSc* gen = nullptr;
-    Core_CoinControlSc* coins = nullptr;
+    RecordingCoinControl* coins = nullptr;
     Core_CharacterControllerSc* runner = nullptr;
     engine::Transform* player = nullptr;
 

@@ -1,0 +1,218 @@
+#include "game/core/Core_CharacterDeath.h"
+
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+#include "game/collectibles/Core_CoinControlSc.h"
+#include "game/collectibles/Core_PickUpMasterSc.h"
+#include "game/collectibles/TuningFile.h"
+#include "game/death/Menu_GuiRessurectSc.h"
+#include "game/placeholders/AnalyticsController.h"
+#include "game/placeholders/Core_TutorialControlSc.h"
+#include "game/core/GameInfo.h"
+#include "game/placeholders/Sound.h"
+#include "game/track/Core_GeneratorSc.h"
+
+namespace {
+
+template <class T> T* FindOn(const char* objectName) {
+    engine::GameObject* go = engine::GameObject::Find(objectName);
+    return go ? go->GetComponent<T>() : nullptr;
+}
+
+// The diagnostic channel discards its input; the lines stay here as the code's own notes.
+void SmartLog(const char*) {}
+
+} // namespace
+
+void Core_CharacterDeath::DescribeDeath(engine::TypeBuilder& t) {
+    t.Field("SlipActiveTime", &Core_CharacterDeath::SlipActiveTime);
+    t.Field("DeathCrushSpeedAnim", &Core_CharacterDeath::DeathCrushSpeedAnim);
+    t.Field("Immortal", &Core_CharacterDeath::Immortal);
+}
+
+void Core_CharacterDeath::LoadRunnerTuning() {
+    const TuningFile tuning("Collectibles/Tuning");
+    tuning.Read("SpeedIncreaseFactor", SpeedIncreaseFactor);
+    tuning.Read("SpeedSlowmoDecrease", SpeedSlowmoDecrease);
+    tuning.Read("SoulToBoostRate", SoulToBoostRate);
+    tuning.Read("SlipActiveTime", SlipActiveTime);
+    tuning.Read("DeathCrushSpeedAnim", DeathCrushSpeedAnim);
+}
+
+void Core_CharacterDeath::FindDeathPartners() {
+    if (!GuiRess) GuiRess = engine::Object::FindObjectOfType<Menu_GuiRessurectSc>(true);
+    if (!TC) TC = FindOn<Core_TutorialControlSc>("TutorialControl");
+    if (!CoinC) CoinC = FindOn<Core_CoinControlSc>("CoinControl");
+    if (!pickUpM) pickUpM = engine::Object::FindObjectOfType<Core_PickUpMasterSc>(true);
+    if (!Gen) Gen = FindOn<Core_GeneratorSc>("GeneratorControl");
+}
+
+void Core_CharacterDeath::ResetStatus() {
+    Boost_Shield = 0;
+    Boost_Magnet = 0;
+    Boost_InviRun = 0;
+    Boost_BoostRecharge = 0;
+    Boost_SoulBonus = 0;
+    Boost_ScoreBonus = 0;
+    Boost_InviStatus = 0;
+    ActiveBoostTime = 0;
+}
+
+void Core_CharacterDeath::UpdateSlip() {
+    if (SlipStatus && SlipTimer < engine::Time::time()) SlipStatus = false;
+}
+
+void Core_CharacterDeath::UpdateDropSpeed() {
+    if (DropSpeed)
+        RunSpeed = DropSpeedOrigin * DeathCrushSpeedAnim.Evaluate(engine::Time::time() - DropSpeedTime);
+}
+
+void Core_CharacterDeath::StartCrashDeceleration() {
+    DropSpeed = true;
+    DropSpeedTime = engine::Time::time();
+    DropSpeedOrigin = RunSpeed;
+}
+
+void Core_CharacterDeath::KillWithCrush() {
+    Dead = true;
+    Anim_Crush();
+    StartCrashDeceleration();
+}
+
+engine::Routine Core_CharacterDeath::Death(int type) {
+    FindDeathPartners();
+    screenShotDeathType = type;
+    if (GuiRess) GuiRess->fixVar = 0;
+    if (Dead) co_return;
+    const auto is = [type](TriggerType t) { return type == static_cast<int>(t); };
+
+    // Protection: the shield takes one hit (a slide obstacle only when not sliding); the morph
+    // invulnerability and the super run let only a fall through.
+    bool hit = true;
+    if (Boost_Shield > 0 && Boost_InviRun <= 0) {
+        if (is(TriggerType::Slide) || is(TriggerType::SlideThrow)) {
+            if (!SlideSwitch) {
+                Boost_Shield = 0;
+                SmartLog("Shield Destroyed slide are False");
+            }
+        } else {
+            Boost_Shield = 0;
+            SmartLog("Shield Destroyed coz of obsticle");
+        }
+        hit = is(TriggerType::RailCrush) || is(TriggerType::Fall);
+    }
+    if (Boost_InviStatus > 0 || Boost_InviRun > 0) hit = hit && is(TriggerType::Fall);
+    if (!hit || Immortal) co_return;
+
+    const float now = engine::Time::time();
+    if (is(TriggerType::Fall)) {
+        Dead = true;
+        Anim_Crush();
+        RunSpeed = 0;
+    } else if (is(TriggerType::Slip)) {
+        CameraShake(CrashShake);
+        if (SlipStatus) {
+            KillWithCrush();
+        } else {
+            if (ActiveBoostTime < 0.01f) Boost = 0;
+            Anim_Slip();
+            Sound::PlayCharacterSlip();
+            Dead = false;
+            SlipStatus = true;
+            SlipTimer = now + SlipActiveTime;
+        }
+    } else if (is(TriggerType::BorderCrushL) || is(TriggerType::BorderCrushR)) {
+        ZOverride = is(TriggerType::BorderCrushL) ? 1 : 2;
+        co_await engine::WaitForSeconds(BorderBumpPause);
+        if (SlipStatus) {
+            CameraShake(CrashShake);
+            KillWithCrush();
+        } else {
+            Anim_Slip();
+            Dead = false;
+            SlipStatus = true;
+            SlipTimer = engine::Time::time() + SlipActiveTime;
+            CameraShake(CrashShake);
+            co_await engine::WaitForSeconds(BorderBumpPause);
+            ZOverride = 0;
+        }
+    } else if (is(TriggerType::SlideThrow)) {
+        if (!SlideSwitch) {
+            if (JumpSwitch)
+                Anim_Crush();
+            else
+                Anim_BackCrush();
+            Dead = true;
+            StartCrashDeceleration();
+        }
+    } else if (is(TriggerType::Slide)) {
+        if (!SlideSwitch) {
+            if (JumpSwitch) RunSpeed = 0;
+            Anim_BackCrush();
+            Dead = true;
+            StartCrashDeceleration();
+        }
+    } else if (is(TriggerType::Crush)) {
+        Dead = true;
+        Anim_Crush();
+        SetBodyVelocity(engine::Vector3{0, 0.8f, 0}); // a hop
+        StartCrashDeceleration();
+    } else if (is(TriggerType::HardCrush)) {
+        Dead = true;
+        Anim_Crush();
+        RunSpeed = 0;
+    } else if (is(TriggerType::RailCrush)) {
+        Dead = true;
+        Anim_BackCrush();
+        RunSpeed = 0;
+    }
+    if (!Dead) co_return;
+
+    if (type >= 0 && type < TriggerTypeCount) ++DeathsByType[type];
+    ResetStatus();
+    if (SlipStatus) GolemKill();
+    acceptInput = false;
+    BlockAnimations();
+    SmartLog("Char Dead tr");
+    if (TC && TC->TutorialActive) {
+        SmartLog("Tutorial ressurection call");
+        StartRoutine(Resurrect());
+        TC->ScenarioFail();
+        co_await engine::WaitForSeconds(1.5f);
+        AnalyticsController().PlayerDeath(type);
+        co_return;
+    }
+    SmartLog("Normal ressurection call");
+    if (GuiRess) GuiRess->StartRoutine(GuiRess->CallRessurectionGui());
+    if (engine::GameObject* menu = engine::GameObject::Find("MenuControl")) menu->SendMessage("CleanMenu");
+    AnalyticsController().PlayerDeath(type);
+}
+
+engine::Routine Core_CharacterDeath::Resurrect() {
+    FindDeathPartners();
+    Anim_RessurectionIn();
+    Sound::PlayRessurect();
+    while (ResurrectionAnimLocked())
+        co_await engine::NextFrame();
+    if (Gen) Gen->ResetGen();
+    ResetToOrigin();
+    ResetStatus();
+    StartRunAgain();
+    if (CoinC) CoinC->ReturnAllCoins();
+    GolemResMove();
+    if (pickUpM) pickUpM->ResRemove();
+    SlipStatus = false;
+    acceptInput = true;
+    DropSpeed = false;
+    Dead = false;
+    RessRoads = true;
+    ActiveBoostTime = 0;
+    ZOverride = 0;
+    ++Resurrections;
+    RessurectMorph();
+    PlaceOnRebuiltTrack();
+    CameraForceChange();
+    Anim_Ressurect();
+    co_await engine::WaitForSeconds(ResurrectionGrace);
+    RessRoads = false;
+}

@@ -1,0 +1,288 @@
+#include "game/death/Menu_GuiRessurectSc.h"
+
+#include "engine/math/Mathf.h"
+#include "engine/time/Time.h"
+#include "game/challenge/ChallengeController.h"
+#include "game/placeholders/AnalyticsController.h"
+#include "game/placeholders/Core_CharacterControllerSc.h"
+#include "game/core/GameInfo.h"
+#include "game/placeholders/Menu_BtnSc.h"
+#include "game/platform/AdvertisementsController.h"
+#include "game/progression/Core_LevelControlSc.h"
+#include "game/progression/Core_ObjectiveTrackerSc.h"
+#include "game/stats/Core_SesStatControlSc.h"
+#include "game/utils/SavedKeys.h"
+
+#include <cmath>
+
+REGISTER_COMPONENT(Menu_GuiRessurectSc);
+
+namespace {
+
+template <class T> T* FindOn(const char* objectName) {
+    engine::GameObject* go = engine::GameObject::Find(objectName);
+    return go ? go->GetComponent<T>() : nullptr;
+}
+
+// Characters outside markup tags; a UTF-8 sequence counts once.
+int VisibleLength(const std::string& word) {
+    int n = 0;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word[i] == '<') {
+            const std::size_t close = word.find('>', i);
+            if (close != std::string::npos) {
+                i = close; // a tag runs to the next '>'
+                continue;
+            }
+        }
+        if ((static_cast<unsigned char>(word[i]) & 0xC0) != 0x80) ++n; // one per UTF-8 sequence
+    }
+    return n;
+}
+
+void ShowObject(engine::Transform* t, bool on) {
+    if (t) t->gameObject()->SetActive(on);
+}
+
+} // namespace
+
+void Menu_GuiRessurectSc::Describe(engine::TypeBuilder& t) {
+    t.Field("trRoot", &Menu_GuiRessurectSc::trRoot);
+    t.Field("RessBtn", &Menu_GuiRessurectSc::RessBtn);
+    t.Field("SkipBtn", &Menu_GuiRessurectSc::SkipBtn);
+    t.Field("RVBtn", &Menu_GuiRessurectSc::RVBtn);
+    t.Field("pauseGroup", &Menu_GuiRessurectSc::pauseGroup);
+    t.Field("photo", &Menu_GuiRessurectSc::photo);
+    t.Field("note_root", &Menu_GuiRessurectSc::note_root);
+    t.Field("note_Template", &Menu_GuiRessurectSc::note_Template);
+    t.Method("DeactivateGui", &Menu_GuiRessurectSc::DeactivateGui);
+}
+
+void Menu_GuiRessurectSc::FindReferences() {
+    if (!SSC) SSC = FindOn<Core_SesStatControlSc>("SceneControl");
+    if (!LC) LC = FindOn<Core_LevelControlSc>("SceneControl");
+    if (!OT) OT = FindOn<Core_ObjectiveTrackerSc>("ObjectivesTracker");
+}
+
+void Menu_GuiRessurectSc::Start() {
+    FindReferences();
+    MenuTransp = 0;
+}
+
+int Menu_GuiRessurectSc::Price() const {
+    return (SSC ? SSC->Ressurections : 0) + 1;
+}
+
+engine::Routine Menu_GuiRessurectSc::CallRessurectionGui() {
+    FindReferences();
+    if (fixVar++ > 0) co_return; // once per death
+    ShowObject(pauseGroup, false);
+    stopTimer = false;
+    if (SavedKeys::Read(SavedKeys::LateGPC) == 0) {
+        SavedKeys::Write(SavedKeys::LateGPC, 1);
+        if (SavedKeys::Read(SavedKeys::IntroSuperDone) == 1)
+            if (engine::GameObject* inApp = engine::GameObject::Find("InAppControl"))
+                inApp->SendMessage("ConnectToPlaySertivce");
+    }
+    MenuActive = true;
+    ShowObject(trRoot, true);
+    const std::string price = std::to_string(Price());
+    PriceText = {price, price};
+    btnAnimMode = true;
+    ressTimer = Countdown;
+    AlmostThere();
+    skiplock = false;
+    RVBtnShown = IsInternetAvailable() && GameInfo::RVRessurectCount < MaxVideoResurrections;
+    if (RVBtn) RVBtn->gameObject()->SetActive(RVBtnShown);
+    co_return;
+}
+
+void Menu_GuiRessurectSc::Update() {
+    if (!MenuActive) return;
+    const float dt = engine::Time::deltaTime();
+    if (RessBtn && RessBtn->Active) StartRoutine(RessurectWithGems());
+    if (SkipBtn && SkipBtn->Active && !skiplock) {
+        SkipBtn->Active = false;
+        skiplock = true;
+        if (photo) photo->SetActive(false);
+        StartRoutine(Skip());
+    }
+    if (RVBtn && RVBtn->Active && IsInternetAvailable()) {
+        RVBtn->Active = false;
+        RessurectWithRewardedVideo();
+    }
+    if (!MenuActive) return; // a button closed the screen
+    AnimateButtons(dt);
+    UpdateAlmostThereNotes();
+    if (ressTimer > 0 && !stopTimer) {
+        ressTimer -= dt;
+        timerTm = std::to_string(static_cast<int>(std::floor(std::max(ressTimer, 0.0f))));
+        if (ressTimer < 0) {
+            ShowCommercialAll();
+            DeactivateGui();
+            EndTheRun();
+        }
+    }
+}
+
+void Menu_GuiRessurectSc::AnimateButtons(float dt) {
+    if (btnAnimMode) {
+        btnAnim += 1.3f * dt;
+        MenuTransp += 1.5f * dt;
+    } else {
+        btnAnim = 0;
+        MenuTransp = 0;
+    }
+}
+
+engine::Routine Menu_GuiRessurectSc::Skip() {
+    co_await engine::WaitForSeconds(0.5f);
+    ShowCommercialAll();
+    DeactivateGui();
+    EndTheRun();
+    skiplock = false;
+}
+
+void Menu_GuiRessurectSc::EndTheRun() {
+    if (EndRun)
+        EndRun();
+    else if (engine::GameObject* scene = engine::GameObject::Find("SceneControl"))
+        scene->SendMessage("DeactivateSession");
+}
+
+engine::Routine Menu_GuiRessurectSc::RessurectWithGems() {
+    FindReferences();
+    const int p = Price();
+    if (RessBtn) RessBtn->Active = false;
+    MenuActive = false;
+    if (SSC && SSC->Cur_Gems.GetValue() >= p) {
+        ++SSC->Ressurections;
+        SSC->Pay(0, p);
+        Ressurect();
+        AnalyticsController().GemsOperation(GemsOperationType::Spend, GemsPlacement::Resurection, p);
+    } else {
+        MenuActive = true; // too few gems: the press is ignored
+    }
+    co_return;
+}
+
+void Menu_GuiRessurectSc::RessurectWithRewardedVideo() {
+    if (!IsInternetAvailable()) return;
+    stopTimer = true;
+    AdvertisementsController* ads = AdvertisementsController::Find();
+    if (!ads) {
+        stopTimer = false;
+        return;
+    }
+    ads->ShowRewardedAd(
+        [this](bool watched) {
+            if (watched) {
+                ++GameInfo::RVRessurectCount;
+                Ressurect();
+            } else {
+                stopTimer = false;
+            }
+        },
+        AdsPlacement::Resurection, [this] { stopTimer = false; });
+}
+
+void Menu_GuiRessurectSc::Ressurect() {
+    if (Core_CharacterControllerSc* runner = GameInfo::PlayerSc) runner->StartRoutine(runner->Resurrect());
+    DeactivateGui();
+}
+
+void Menu_GuiRessurectSc::DeactivateGui() {
+    MenuActive = false;
+    btnAnimMode = false;
+    ShowObject(trRoot, false);
+    MenuTransp = 0;
+    AnimateButtons(0);
+    DeactiveteAlmostThere();
+    if (photo) photo->SetActive(false);
+    ShowObject(pauseGroup, true);
+}
+
+void Menu_GuiRessurectSc::ShowInterstitial(float delay) {
+    if (const auto& challenge = ChallengeController::Instance()->challenge()) {
+        bool allDone = true;
+        for (const auto& task : challenge->tasks)
+            if (!task || !task->isCompleted) allDone = false;
+        if (allDone) return;
+    }
+    ++InterstitialRequests;
+    if (CallCommercial) CallCommercial(delay, 0);
+}
+
+void Menu_GuiRessurectSc::ShowCommercialAll() {
+    if (AdvertisementsController* ads = AdvertisementsController::Find()) ads->ShowBanner();
+    const auto& run = ChallengeController::Instance()->challengeData;
+    const int character = GameInfo::PlayerSc ? GameInfo::PlayerSc->ActiveCharacter : 0;
+    AnaliticsProxy::SendRaceEnd(std::to_string(character), run.collectSouls, run.gems,
+                                SavedKeys::Read(SavedKeys::PlayerSouls).GetValue(),
+                                SavedKeys::Read(SavedKeys::PlayerGems).GetValue());
+}
+
+void Menu_GuiRessurectSc::AlmostThere() {
+    FindReferences();
+    DeactiveteAlmostThere();
+    if (!OT) return;
+    for (int i = 0; i < 3; ++i) {
+        if (OT->GetObjectiveStatus(i)) continue;
+        auto task = OT->GetCurrentObjective(i);
+        if (!task || task->limmit == 0) continue;
+        const float p = std::min(task->counter / task->limmit, 1.0f);
+        if (p < 0) continue;
+        if (p > 0.45f && p < 0.999f)
+            totalNotes.push_back({ResolveTextSize(task->GetMessage(), 30), note_objectiveIcon});
+    }
+    if (totalNotes.empty()) return;
+    notr_animSwitch = true;
+    notr_anim = 0;
+    if (note_root) note_root->SetActive(true);
+    for (std::size_t k = 0; k < totalNotes.size(); ++k) {
+        if (!note_Template || !note_root) break;
+        engine::GameObject* note = engine::Object::Instantiate(note_Template, note_root->transform());
+        note->transform()->SetLocalPosition(engine::Vector3{0.22f, 0, 0.13f + 0.12f * static_cast<float>(k)});
+        note->transform()->SetLocalEulerAngles(engine::Vector3{90, 180, 0});
+        totalNotes[k].Trans = note;
+    }
+}
+
+void Menu_GuiRessurectSc::UpdateAlmostThereNotes() {
+    if (!totalNotes.empty()) notr_anim += engine::Time::deltaTime();
+}
+
+void Menu_GuiRessurectSc::DeactiveteAlmostThere() {
+    for (auto& note : totalNotes)
+        if (note.Trans) engine::Object::Destroy(note.Trans);
+    totalNotes.clear();
+    if (note_root) note_root->SetActive(false);
+    notr_animSwitch = false;
+}
+
+std::string Menu_GuiRessurectSc::ResolveTextSize(const std::string& input, int lineLength) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t blank = input.find(' ', start);
+        words.push_back(input.substr(start, blank == std::string::npos ? std::string::npos : blank - start));
+        if (blank == std::string::npos) break;
+        start = blank + 1;
+    }
+    std::string out;
+    int used = 0;
+    bool lineEmpty = true;
+    for (const std::string& w : words) {
+        const int len = VisibleLength(w) + 1;
+        if (!lineEmpty && used + len > lineLength) {
+            out += '\n';
+            used = 0;
+            lineEmpty = true;
+        }
+        if (!lineEmpty) out += ' ';
+        out += w;
+        used += len;
+        lineEmpty = false;
+    }
+    return out;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Placeholder for the class-wide sound manager: counts what it was asked to play. The sound
+// system replaces it.
+#include <map>
+#include <string>
+
+class Sound {
+  public:
+    static inline std::map<std::string, int> Played;
+
+    static void PlayCoin() { ++Played["Coin"]; }
+    static void PlayPickUp() { ++Played["PickUp"]; }
+    static void PlayShield() { ++Played["Shield"]; }
+    static void PlayMagnet() { ++Played["Magnet"]; }
+    static void PlaySpeedBoost() { ++Played["SpeedBoost"]; }
+    static void PlayCharacterMorph() { ++Played["CharacterMorph"]; }
+    static void PlayCharacterSlip() { ++Played["CharacterSlip"]; }
+    static void PlayRessurect() { ++Played["Ressurect"]; }
+    static int Count(const std::string& name) {
+        auto it = Played.find(name);
+        return it == Played.end() ? 0 : it->second;
+    }
+};

@@ -1,0 +1,139 @@
+#include "tests/support/RunSceneFixture.h"
+
+#include "game/death/ObstacleTriggerSc.h"
+
+namespace {
+
+class DeathRules : public RunSceneFixture {
+  protected:
+    void SetUp() override {
+        RunSceneFixture::SetUp();
+        StartRun();
+    }
+    void Hit(TriggerType t) { runner->StartRoutine(runner->Death(static_cast<int>(t))); }
+};
+
+} // namespace
+
+TEST_F(DeathRules, ProtectionTable) {
+    struct Case {
+        const char* what;
+        float shield, superRun, invulnerable;
+        bool sliding;
+        TriggerType type;
+        bool dies;
+        bool shieldLeft;
+    } cases[] = {
+        {"shield absorbs a crush", 5, 0, 0, false, TriggerType::Crush, false, false},
+        {"shield absorbs a hard crush", 5, 0, 0, false, TriggerType::HardCrush, false, false},
+        {"shield does not stop a fall", 5, 0, 0, false, TriggerType::Fall, true, false},
+        {"shield does not stop a rail crush", 5, 0, 0, false, TriggerType::RailCrush, true, false},
+        {"sliding under keeps the shield", 5, 0, 0, true, TriggerType::Slide, false, true},
+        {"not sliding spends the shield", 5, 0, 0, false, TriggerType::Slide, false, false},
+        {"not sliding under a throw spends it", 5, 0, 0, false, TriggerType::SlideThrow, false, false},
+        {"super run: a crush passes", 0, 3, 0, false, TriggerType::Crush, false, false},
+        {"super run: a fall kills", 0, 3, 0, false, TriggerType::Fall, true, false},
+        {"super run keeps the shield", 5, 3, 0, false, TriggerType::Crush, false, true},
+        {"morph: a hard crush passes", 0, 0, 1, false, TriggerType::HardCrush, false, false},
+        {"morph: a rail crush passes", 0, 0, 1, false, TriggerType::RailCrush, false, false},
+        {"unprotected crush kills", 0, 0, 0, false, TriggerType::Crush, true, false},
+        {"sliding under a slide obstacle", 0, 0, 0, true, TriggerType::Slide, false, false},
+        {"back crush does nothing", 0, 0, 0, false, TriggerType::BackCrush, false, false},
+    };
+    for (const auto& c : cases) {
+        StartRun();
+        runner->SlipStatus = false;
+        runner->Boost_Shield = c.shield;
+        runner->Boost_InviRun = c.superRun;
+        runner->Boost_InviStatus = c.invulnerable;
+        runner->SlideSwitch = c.sliding;
+        Hit(c.type);
+        EXPECT_EQ(runner->Dead, c.dies) << c.what;
+        if (!c.dies) {
+            EXPECT_EQ(runner->Boost_Shield > 0, c.shieldLeft) << c.what;
+        }
+        gui->DeactivateGui();
+    }
+}
+
+TEST_F(DeathRules, ImmortalAndDeadRunnersIgnoreHits) {
+    runner->Immortal = true;
+    Hit(TriggerType::Crush);
+    EXPECT_FALSE(runner->Dead);
+    runner->Immortal = false;
+    runner->Dead = true;
+    Hit(TriggerType::Slip);
+    EXPECT_FALSE(runner->SlipStatus);
+}
+
+TEST_F(DeathRules, TwoStumblesKillAndTheFirstEmptiesTheMeter) {
+    runner->Boost = 60;
+    Hit(TriggerType::Slip);
+    EXPECT_FALSE(runner->Dead);
+    EXPECT_TRUE(runner->SlipStatus);
+    EXPECT_EQ(runner->Boost, 0);
+    EXPECT_EQ(Sound::Count("CharacterSlip"), 1);
+    Hit(TriggerType::Slip);
+    EXPECT_TRUE(runner->Dead);
+    EXPECT_TRUE(runner->DropSpeed);
+    EXPECT_EQ(runner->DeathsByType[static_cast<int>(TriggerType::Slip)], 1);
+}
+
+TEST_F(DeathRules, StumbleInFormKeepsTheMeterAndEndsAfterItsTime) {
+    runner->Boost = 80;
+    runner->ActiveBoostTime = 3;
+    Hit(TriggerType::Slip);
+    EXPECT_EQ(runner->Boost, 80);
+    Seconds(runner->SlipActiveTime + 0.1f);
+    runner->UpdateSlip();
+    EXPECT_FALSE(runner->SlipStatus);
+    Hit(TriggerType::Slip);
+    EXPECT_FALSE(runner->Dead) << "a stumble after the first one ended is a new stumble";
+}
+
+TEST_F(DeathRules, BorderBumpIsAStumbleUnlessAlreadyStumbling) {
+    Hit(TriggerType::BorderCrushL);
+    EXPECT_EQ(runner->ZOverride, 1);
+    Seconds(0.2f);
+    EXPECT_TRUE(runner->SlipStatus);
+    EXPECT_FALSE(runner->Dead);
+    Seconds(0.2f);
+    EXPECT_EQ(runner->ZOverride, 0);
+    Hit(TriggerType::BorderCrushR);
+    EXPECT_EQ(runner->ZOverride, 2);
+    Seconds(0.2f);
+    EXPECT_TRUE(runner->Dead);
+}
+
+TEST_F(DeathRules, DeathClearsTheTimersAndOpensTheScreen) {
+    runner->Boost_Magnet = 4;
+    runner->ActiveBoostTime = 2;
+    Hit(TriggerType::HardCrush);
+    EXPECT_TRUE(runner->Dead);
+    EXPECT_EQ(runner->RunSpeed, 0);
+    EXPECT_EQ(runner->Boost_Magnet, 0);
+    EXPECT_EQ(runner->ActiveBoostTime, 0);
+    EXPECT_FALSE(runner->acceptInput);
+    EXPECT_TRUE(gui->MenuActive);
+}
+
+TEST_F(DeathRules, TutorialDeathResurrectsAtOnceWithoutTheScreen) {
+    tutorial->TutorialActive = true;
+    Hit(TriggerType::Crush);
+    EXPECT_FALSE(gui->MenuActive);
+    EXPECT_EQ(tutorial->ScenarioFails, 1);
+    EXPECT_FALSE(runner->Dead) << "the resurrection starts at once";
+    EXPECT_TRUE(runner->RessRoads);
+    Seconds(4.1f);
+    EXPECT_FALSE(runner->RessRoads);
+}
+
+TEST_F(DeathRules, ObstacleTriggerStartsDeathWithItsType) {
+    auto* obstacle = engine::GameObject::Create("Obstacle")->AddComponent<ObstacleTriggerSc>();
+    obstacle->MyTriggerType = TriggerType::RailCrush;
+    obstacle->OnTriggerEnter(nullptr);
+    EXPECT_TRUE(runner->Dead);
+    EXPECT_EQ(runner->DeathsByType[static_cast<int>(TriggerType::RailCrush)], 1);
+    EXPECT_EQ(TriggerTypeFromName("SlideThrow"), TriggerType::SlideThrow);
+    EXPECT_FALSE(TriggerTypeFromName("Heat"));
+}

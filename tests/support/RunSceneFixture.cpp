@@ -1,0 +1,85 @@
+#include "tests/support/RunSceneFixture.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/placeholders/Sound.h"
+
+using engine::GameObject;
+using engine::Vector3;
+
+void RunSceneFixture::SetUp() {
+    ScrambledStoreFixture::SetUp();
+    engine::Log::Clear();
+    engine::Log::SetEcho(false);
+    GameInfo::Reset();
+    Sound::Played.clear();
+    Menu_GuiRessurectSc::NetworkReachable = false;
+    engine.SetFixedFrameTime(1.0 / 60.0);
+
+    bd = GameObject::Create("BoostData")->AddComponent<Core_BoostDataSc>();
+    auto* scene = GameObject::Create("SceneControl");
+    lc = scene->AddComponent<Core_LevelControlSc>();
+    ssc = scene->AddComponent<Core_SesStatControlSc>();
+    tutorial = GameObject::Create("TutorialControl")->AddComponent<Core_TutorialControlSc>();
+    birds = GameObject::Create("BirdPool")->AddComponent<BirdPoolSc>();
+
+    auto* pick = GameObject::Create("PickUp");
+    pickUp = pick->AddComponent<Core_PickUpMasterSc>();
+    for (const char* kind : {"Magnet", "Shield", "SuperRun", "BoostBonus", "Gem"})
+        pickUp->PickTemplateRef.push_back(
+            engine::Scene::Active()->LoadTemplate(std::string("Collectibles/PickUp_") + kind));
+
+    coins = GameObject::Create("CoinControl")->AddComponent<Core_CoinControlSc>();
+    coins->PickUpM = pickUp;
+
+    auto* playerGo = GameObject::Create("Player");
+    player = playerGo->transform();
+    // The runner's local +x runs along the rail; test tiles run along world +x.
+    GameInfo::PlayerT = player;
+    GameInfo::CharT = GameObject::Create("CharacterSubController")->transform();
+    runner = GameObject::Create("CharacterController")->AddComponent<Core_CharacterControllerSc>();
+    GameInfo::PlayerSc = runner;
+
+    auto* guiGo = GameObject::Create("Gui_RessurectWindow");
+    gui = guiGo->AddComponent<Menu_GuiRessurectSc>();
+    gui->trRoot = engine::Scene::Active()->CreateGameObject("Root", guiGo->transform())->transform();
+    ressBtn = engine::Scene::Active()->CreateGameObject("RessBtn", gui->trRoot)->AddComponent<Menu_BtnSc>();
+    skipBtn = engine::Scene::Active()->CreateGameObject("SkipBtn", gui->trRoot)->AddComponent<Menu_BtnSc>();
+    rvBtn = engine::Scene::Active()->CreateGameObject("RVBtn", gui->trRoot)->AddComponent<Menu_BtnSc>();
+    gui->RessBtn = ressBtn;
+    gui->SkipBtn = skipBtn;
+    gui->RVBtn = rvBtn;
+    gui->EndRun = [this] {
+        ++runsEnded;
+        GameInfo::SessionInProgress = false;
+    };
+    ads = GameObject::Create("Advertising")->AddComponent<AdvertisementsController>();
+    Frames(1);
+    pickUp->ResRemove(); // idle until a pick-up is laid
+}
+
+void RunSceneFixture::TearDown() {
+    GameInfo::Reset();
+    ScrambledStoreFixture::TearDown();
+}
+
+Core_Tile_ControlSc* RunSceneFixture::StraightTile(const Vector3& start, float length, int branch) {
+    auto* tile = GameObject::Create("Tile")->AddComponent<Core_Tile_ControlSc>();
+    tile->Branch = branch;
+    tile->CurrentRails = {start, start + Vector3{length, 0, 0}};
+    return tile;
+}
+
+std::vector<Core_CoinSc*> RunSceneFixture::ActiveSouls() const {
+    std::vector<Core_CoinSc*> out;
+    for (Core_CoinSc* s : coins->AllCoins)
+        if (s->gameObject()->activeSelf()) out.push_back(s);
+    return out;
+}
+
+void RunSceneFixture::StartRun() {
+    GameInfo::SessionInProgress = true;
+    ssc->ClearSessionStats();
+    runner->Dead = false;
+    runner->acceptInput = true;
+    runner->RunSpeed = runner->StartRunSpeed();
+}
