@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/veldaro/HeadlessRunner.h"
+#include "engine/prefs/Preferences.h"
 
 namespace {
 bool HasDisplay() {
@@ -24,7 +25,9 @@ int main(int argc, char** argv) {
         const auto& window = engine::AppHooks::windowRunner();
         if (window && HasDisplay()) {
             engine::Engine engine;
-            return window(engine, *options);
+            int code = window(engine, *options);
+            engine::Preferences::Instance().Save(); // a normal quit keeps the game's progress
+            return code;
         }
         std::cerr << "veldaro: " << (window ? "no display found" : "no window support built in")
                   << ", running headless\n";
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
     veldaro::HeadlessRunner runner(*options);
     runner.Start();
     int code = runner.Run();
+    engine::Preferences::Instance().Save();
     std::cout << runner.summary().dump() << std::endl;
     return code;
 }

@@ -7,13 +7,16 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Transform.h"
 
+namespace engine {
+class Camera;
+}
+
 class Core_CharacterControllerSc;
 class Core_CharacterSubSc;
 class Core_CoinControlSc;
 class Core_PoolSc;
 class Core_Tile_ControlSc;
 class Menu_MainSc;
-class SceneCamera;
 
 class GameInfo {
   public:
@@ -32,8 +35,8 @@ class GameInfo {
     static inline Core_CharacterSubSc* PlayerSubSc = nullptr;
     static inline Core_PoolSc* Pool = nullptr;
     static inline Core_CoinControlSc* CoinControl = nullptr;
-    static inline SceneCamera* GuiCamera = nullptr;
-    static inline SceneCamera* MainCamera = nullptr;
+    static inline engine::Camera* GuiCamera = nullptr;
+    static inline engine::Camera* MainCamera = nullptr;
     static inline Menu_MainSc* MainMenu = nullptr;
 
     // Resurrections paid with a rewarded video since the last score screen.

@@ -1,6 +1,9 @@
 #pragma once
 // Placeholder for the analytics front: remembers the events it was asked to send, in order. The
 // analytics layer replaces it.
+#include "game/collectibles/BoostPower.h"
+
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,10 @@ class AnalyticsController {
     }
     void PlayerDeath(int triggerType) { Log.push_back({"PlayerDeath", triggerType}); }
     void LevelUp(int level) { Log.push_back({"LevelUp", level}); }
+    void SessionStart(const std::string& characterName, const std::array<BoostPower, 4>&) {
+        Log.push_back({"SessionStart " + characterName, 0});
+    }
+    void SessionEnd(int score, float, int) { Log.push_back({"SessionEnd", score}); }
 
   private:
     static const char* Name(GemsPlacement p) {

@@ -13,6 +13,10 @@ class Core_CharacterControllerSc : public Core_CharacterDeath {
 
     void Awake() override { LoadRunnerTuning(); }
 
+    // Run start and end, as the scene control calls them: the movement half starts and stops running.
+    engine::Routine ActivateSession() { co_return; }
+    void DeactivateSession() {}
+
     static void Describe(engine::TypeBuilder& t) {
         DescribeBoosts(t);
         DescribeDeath(t);

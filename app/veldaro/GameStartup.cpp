@@ -1,0 +1,96 @@
+// The game's start-up steps in the program: the saved-data store, the --autorun driver and the
+// summary fields for runs and stored totals.
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/AppHooks.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/FilePreferences.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/time/Time.h"
+#include "game/core/Core_SceneControlSc.h"
+#include "game/core/GameInfo.h"
+#include "game/progression/Core_LevelControlSc.h"
+#include "game/utils/SavedKeys.h"
+
+namespace {
+
+// Until the start button exists, --autorun starts runs the way it will: prepare, then start the run
+// half a second later. Until death exists, a run that nobody ends is ended after kRunSeconds of game
+// time as a death would (the runner may also end it earlier through the scene control).
+constexpr float kMenuSeconds = 2.0f;    // start-up (warm-up, intro, menu) and the menu between runs
+constexpr float kPrepareSeconds = 0.5f; // the start button's delay between preparing and starting
+constexpr float kRunSeconds = 20.0f;
+
+class AutoRun {
+  public:
+    explicit AutoRun(engine::Scene& scene) : scene_(scene) {}
+
+    void Frame() {
+        Core_SceneControlSc* sc = scene_.FindObjectOfType<Core_SceneControlSc>();
+        if (!sc) return;
+        const float now = engine::Time::time();
+        switch (phase_) {
+        case Phase::Menu:
+            if (now - since_ >= kMenuSeconds) {
+                sc->PreActivateSession();
+                Enter(Phase::Preparing, now);
+            }
+            break;
+        case Phase::Preparing:
+            if (now - since_ >= kPrepareSeconds) {
+                sc->StartRoutine(sc->ActivateGameSession());
+                Enter(Phase::Running, now);
+            }
+            break;
+        case Phase::Running:
+            if (!GameInfo::SessionInProgress) {
+                Enter(Phase::Menu, now); // ended by the game itself
+            } else if (now - since_ >= kRunSeconds) {
+                sc->DeactivateSession(false);
+                Enter(Phase::Menu, now);
+            }
+            break;
+        }
+    }
+
+  private:
+    enum class Phase { Menu, Preparing, Running };
+    void Enter(Phase p, float now) {
+        phase_ = p;
+        since_ = now;
+    }
+    engine::Scene& scene_;
+    Phase phase_ = Phase::Menu;
+    float since_ = 0;
+};
+
+const bool registered = [] {
+    engine::AppHooks::AddFlag({"autorun", false, "start runs one after another as the start button would"});
+
+    // The saved game: --data-dir, else $XDG_DATA_HOME/veldaro (~/.local/share/veldaro). A damaged
+    // file is reported by the store and read as empty, so the game starts with its defaults.
+    engine::AppHooks::AddSetup([](engine::Engine&, const engine::AppOptions& o) {
+        const std::filesystem::path dir =
+            o.dataDir.empty() ? engine::FilePreferences::DefaultFolder() : std::filesystem::path(o.dataDir);
+        engine::Preferences::Install(std::make_unique<engine::FilePreferences>(dir));
+    });
+
+    engine::AppHooks::AddStarted([](engine::Engine& e, const engine::AppOptions& o) {
+        if (!o.Has("autorun")) return;
+        auto driver = std::make_shared<AutoRun>(e.scene());
+        e.scene().AddFrameHook(engine::FrameHook::Input, [driver] { driver->Frame(); });
+    });
+
+    engine::AppHooks::AddSummary([](engine::Engine& e, nlohmann::json& summary) {
+        Core_SceneControlSc* sc = e.scene().FindObjectOfType<Core_SceneControlSc>();
+        summary["runs"] = sc ? sc->RunsEnded() : 0;
+        summary["Player_Souls"] = SavedKeys::Read(SavedKeys::PlayerSouls).GetValue();
+        summary["Player_Gems"] = SavedKeys::Read(SavedKeys::PlayerGems).GetValue();
+        Core_LevelControlSc* lc = e.scene().FindObjectOfType<Core_LevelControlSc>();
+        summary["PlayerLevel"] = lc ? lc->PlayerLevel() : 1;
+    });
+    return true;
+}();
+
+} // namespace

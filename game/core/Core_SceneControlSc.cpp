@@ -1,0 +1,299 @@
+#include "game/core/Core_SceneControlSc.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShaderLibrary.h"
+#include "engine/render/TextMesh.h"
+#include "engine/text/Format.h"
+#include "engine/time/Time.h"
+#include "game/collectibles/Core_CoinControlSc.h"
+#include "game/core/GameInfo.h"
+#include "game/death/Menu_GuiRessurectSc.h"
+#include "game/placeholders/AnalyticsController.h"
+#include "game/placeholders/AnalyticsSc.h"
+#include "game/placeholders/BlendControlSc.h"
+#include "game/placeholders/Core_CharacteReaderSc.h"
+#include "game/placeholders/Core_CharacterControllerSc.h"
+#include "game/placeholders/Core_CharacterSubSc.h"
+#include "game/placeholders/Core_GuiControlSc.h"
+#include "game/placeholders/Core_TutorialControlSc.h"
+#include "game/placeholders/MenuSplashScreen.h"
+#include "game/placeholders/Menu_BackPlateConfigSc.h"
+#include "game/placeholders/Menu_IntroControlSc.h"
+#include "game/placeholders/Menu_MainSc.h"
+#include "game/placeholders/ShaderWarmUpSc.h"
+#include "game/placeholders/Sound.h"
+#include "game/progression/Core_LevelControlSc.h"
+#include "game/progression/Core_ObjectiveTrackerSc.h"
+#include "game/stats/Core_SesStatControlSc.h"
+#include "game/track/Core_GeneratorSc.h"
+#include "game/track/Core_PoolSc.h"
+#include "game/utils/SavedKeys.h"
+#include "game/utils/SmartLogger.h"
+
+using engine::GameObject;
+using engine::Log;
+using engine::Time;
+
+REGISTER_COMPONENT(Core_SceneControlSc);
+
+namespace {
+
+GameObject* FindObject(const char* name) {
+    GameObject* go = GameObject::FindIncludingInactive(name);
+    if (!go) Log::Error(std::string("SceneControl: the scene has no object '") + name + "'");
+    return go;
+}
+
+// A scene without one of the controllers is broken; say which one is missing once, then carry on
+// without it rather than crash.
+template <class T> T* FindOn(const char* name) {
+    GameObject* go = FindObject(name);
+    if (!go) return nullptr;
+    T* c = go->GetComponent<T>();
+    if (!c)
+        Log::Error(std::string("SceneControl: object '") + name + "' has no " +
+                   engine::ComponentType::Of<T>().name);
+    return c;
+}
+
+// The component of a type on a named object, looked up when needed; no message when it is missing.
+template <class T> T* Optional(const char* name) {
+    GameObject* go = GameObject::FindIncludingInactive(name);
+    return go ? go->GetComponent<T>() : nullptr;
+}
+
+} // namespace
+
+void Core_SceneControlSc::Describe(engine::TypeBuilder& t) {
+    t.Field("PlayerT", &Core_SceneControlSc::PlayerT);
+    t.Field("DisplayRails", &Core_SceneControlSc::DisplayRails);
+    t.Field("SSP", &Core_SceneControlSc::SSP);
+    t.Field("ForceRoadShader", &Core_SceneControlSc::ForceRoadShader);
+    t.Field("ForceRoadColor", &Core_SceneControlSc::ForceRoadColor);
+    t.Method("GameIni", &Core_SceneControlSc::GameIni);
+    t.Method("PreActivateSession", &Core_SceneControlSc::PreActivateSession);
+    t.Method("ActivateGameSession", &Core_SceneControlSc::ActivateGameSession);
+    // By message the run ends as after a death (the resurrection screen sends it).
+    t.Method("DeactivateSession",
+             static_cast<void (Core_SceneControlSc::*)()>(&Core_SceneControlSc::DeactivateSession));
+    t.Method("SetSleepTimeout", &Core_SceneControlSc::SetSleepTimeout);
+}
+
+Core_SceneControlSc::Core_SceneControlSc() : _analyticsController(std::make_unique<AnalyticsController>()) {}
+
+Core_SceneControlSc::~Core_SceneControlSc() = default;
+
+void Core_SceneControlSc::SetSleepTimeout() {
+    Time::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+}
+
+void Core_SceneControlSc::Awake() {
+    if (!ForceRoadMat) {
+        ForceRoadMat =
+            std::make_shared<engine::Material>(engine::ShaderLibrary::Shared().Find(ForceRoadShader));
+        ForceRoadMat->name = "ForceRoad";
+        ForceRoadMat->SetColor("_Color", ForceRoadColor);
+    }
+}
+
+void Core_SceneControlSc::FindReferences() {
+    PC = FindOn<Core_PoolSc>("PoolControl");
+    CC = FindOn<Core_CharacterControllerSc>("CharacterController");
+    CSC = FindOn<Core_CharacterSubSc>("CharacterSubController");
+    GuiC = FindOn<Core_GuiControlSc>("GameGui");
+    GC = FindOn<Core_GeneratorSc>("GeneratorControl");
+    SST = GetComponent<Core_SesStatControlSc>();
+    if (!SST) Log::Error("SceneControl: object 'SceneControl' has no Core_SesStatControlSc");
+    CoinC = FindOn<Core_CoinControlSc>("CoinControl");
+    CR = FindOn<Core_CharacteReaderSc>("CharacterReader");
+    OT = FindOn<Core_ObjectiveTrackerSc>("ObjectivesTracker");
+    TC = FindOn<Core_TutorialControlSc>("TutorialControl");
+    LC = GetComponent<Core_LevelControlSc>();
+    if (!LC) Log::Error("SceneControl: object 'SceneControl' has no Core_LevelControlSc");
+    GameCam = FindObject("Main Camera");
+    MenuCam = FindObject("Menu Camera");
+    MB = FindOn<Menu_BackPlateConfigSc>("MenuControl");
+    MM = FindOn<Menu_MainSc>("MenuControl");
+}
+
+int Core_SceneControlSc::PlayerLevel() const {
+    return LC ? LC->PlayerLevel() : 1;
+}
+
+void Core_SceneControlSc::Start() {
+    SetSleepTimeout();
+
+    GameInfo::CoinControl = Optional<Core_CoinControlSc>("CoinControl");
+    GameInfo::PlayerT = PlayerT;
+    GameInfo::GuiCamera = Optional<engine::Camera>("GuiCamera");
+    GameInfo::MainCamera = Optional<engine::Camera>("Main Camera");
+    GameObject* body = GameObject::FindIncludingInactive("CharacterSubController");
+    GameInfo::CharT = body ? body->transform() : nullptr;
+    GameInfo::Pool = Optional<Core_PoolSc>("PoolControl");
+    GameInfo::PlayerSc = Optional<Core_CharacterControllerSc>("CharacterController");
+    GameInfo::PlayerSubSc = Optional<Core_CharacterSubSc>("CharacterSubController");
+
+    Time::SetTargetFrameRate(60);
+    FindReferences();
+    if (SSP) SSP->gameObject()->SetActive(true);
+    GameInfo::MainMenu = MM;
+    SetSleepTimeout();
+
+    StartRoutine(GameIni());
+
+    if (MM) {
+        MM->lastSouls = SavedKeys::Read(SavedKeys::PlayerSouls).GetValue();
+        MM->lastGems = SavedKeys::Read(SavedKeys::PlayerGems).GetValue();
+        const auto& texts = MM->SoulDisplayElements;
+        if (texts.size() > 0 && texts[0]) texts[0]->text = engine::ToString(MM->lastSouls, "n0");
+        if (texts.size() > 1 && texts[1]) texts[1]->text = engine::ToString(MM->lastGems, "n0");
+        MM->StartRoutine(MM->IniMainMenuScene(false));
+    }
+}
+
+engine::Routine Core_SceneControlSc::GameIni() {
+    GameInfo::RVRessurectCount = 0;
+    if (PC) PC->LoadTileDatabase();
+    if (SST) SST->UpdateCurrentStats();
+    if (CR) CR->LoadCharacter(SavedKeys::Read(SavedKeys::LastCharacter));
+    engine::Ref<ShaderWarmUpSc> warmUp = Optional<ShaderWarmUpSc>("ShaderWarmup");
+    if (warmUp) warmUp->StartRoutine(warmUp->WarmUp());
+
+    // The warm-up removes its own object when it is done.
+    while (warmUp)
+        co_await engine::NextFrame();
+
+    if (CSC) CSC->AnimateGameStart();
+    if (SSP) SSP->Activate();
+
+    Menu_IntroControlSc* intro = Optional<Menu_IntroControlSc>("IntroSystem");
+    if (SavedKeys::Read(SavedKeys::InroDone) == 1) {
+        SavedKeys::Write(SavedKeys::IntroSuperDone, 1);
+        if (intro) intro->Clean();
+    } else {
+        SavedKeys::Write(SavedKeys::InroDone, 1);
+        if (intro) intro->StartRoutine(intro->StartIntro());
+    }
+
+    co_await engine::WaitForSeconds(0.85f);
+
+    if (CSC) CSC->StartRoutine(CSC->AnimateCharChangeIn());
+}
+
+void Core_SceneControlSc::PreActivateSession() {
+    if (SST) SST->ClearSessionStats();
+    if (GC) GC->ActivateGen();
+    // The resource store keeps only what the scene holds (the pooled templates), so there is
+    // nothing unused to unload here.
+}
+
+engine::Routine Core_SceneControlSc::ActivateGameSession() {
+    const std::uint64_t run = ++runSerial_;
+    // A run that ended (a quit from the pause menu) while this routine paused must not be
+    // started after all.
+    auto ended = [this, run] { return run != runSerial_ || !GameInfo::SessionInProgress; };
+
+    if (LC) LC->NextLevelFix = false;
+    if (MM) MM->StartRoutine(MM->DeactivateMainMenu());
+    if (PlayerLevel() == 1 && TC) TC->IniTutorial();
+    GameInfo::SessionInProgress = true;
+    if (GameInfo::PlayerT) GameInfo::PlayerT->SetPosition(transform()->position());
+    if (GameCam)
+        if (engine::Camera* cam = GameCam->GetComponent<engine::Camera>()) cam->SetEnabled(true);
+    co_await engine::WaitForSeconds(1);
+    if (ended()) co_return;
+
+    SavedKeys::Write(SavedKeys::GALevelRun, SavedKeys::Read(SavedKeys::GALevelRun) + 1);
+    if (AnalyticsSc* a = Optional<AnalyticsSc>("Analytics")) a->ReportExperiment();
+    if (CC) CC->StartRoutine(CC->ActivateSession());
+    if (CSC) CSC->ActivateSubRun();
+    if (TC) {
+        if (SavedKeys::Read(SavedKeys::Tut(3)) == 1) TC->DeactivateTutorial();
+        if (!TC->TutorialActive && TC->TutAnimP) TC->TutAnimP->gameObject()->SetActive(false);
+    }
+    co_await engine::NextFrame();
+    if (ended()) co_return;
+
+    if (GuiC) GuiC->ActivateGameGui();
+    std::string characterName;
+    if (CR && CR->ActiveChar >= 0 && CR->ActiveChar < static_cast<int>(CR->CharacterData.size()))
+        characterName = CR->CharacterData[CR->ActiveChar].Name;
+    _analyticsController->SessionStart(characterName,
+                                       CC ? CC->ActiveBoostPowers : std::array<BoostPower, 4>{});
+}
+
+void Core_SceneControlSc::DeactivateSession(bool SesQuit) {
+    if (!GameInfo::SessionInProgress) return;
+
+    if (GuiC) {
+        GuiC->od_animActive = false;
+        GuiC->od_blendAnim = false;
+        if (GuiC->od_root) GuiC->od_root->SetActive(false);
+    }
+    if (BlendControlSc* blend = Optional<BlendControlSc>("BlendControl"))
+        blend->StartRoutine(blend->AnimateSplashOut());
+
+    GameInfo::SessionInProgress = false;
+    ++runSerial_;
+    ++runsEnded_;
+    SmartLogger::Log("Session Deactivated");
+
+    if (CoinC) CoinC->CoinsForPlasement = 0;
+    if (GC) GC->DeactivateGen();
+    if (CC) CC->DeactivateSession();
+    if (CSC) CSC->DeActivateSubRun();
+    if (GuiC) GuiC->DeactivateGameGui();
+    if (SST) SST->ProcessSessionStats();
+    if (OT) OT->UpdateProgress();
+
+    if (MM) MM->StartRoutine(MM->IniMainMenuScene(!SesQuit));
+    Sound::StopAllLoops();
+    if (GuiC && GuiC->resG) GuiC->resG->ShowInterstitial(0);
+    if (SST)
+        _analyticsController->SessionEnd(SST->lastSession_Score, SST->lastSession_Distance,
+                                         SST->lastSession_Souls);
+}
+
+void Core_SceneControlSc::UpdateTimeFlow() {
+    if (!GameInfo::SessionInProgress) GameInfo::TimeFlow = 1;
+    if (CC && CC->Dead) GameInfo::TimeSlowMo = 0;
+    Time::SetTimeScale(GameInfo::TimeFlow * (1 - GameInfo::TimeSlowMo));
+}
+
+void Core_SceneControlSc::UpdateFirceRoadMat() {
+    if (!(GameInfo::ForceRoads > 0)) return;
+    if (!ForceRoadMat) return;
+    if (FRcolor.r == 0) FRcolor = ForceRoadMat->GetColor("_Color");
+    // At most half opaque, reached at strength 2.
+    const float alpha = engine::Mathf::Clamp(GameInfo::ForceRoads * 0.5f, 0.0f, 1.0f) * 0.5f;
+    ForceRoadMat->SetColor("_Color", engine::Color(FRcolor.r, FRcolor.g, FRcolor.b, alpha));
+}
+
+void Core_SceneControlSc::Update() {
+    UpdateTimeFlow();
+
+    if (CC) {
+        GameInfo::Coin_BoostMagnet = CC->Boost_Magnet;
+        GameInfo::ForceRoads = CC->Boost_InviRun;
+        if (CC->RessRoads) resForceRoads = 1;
+    }
+    if (resForceRoads > 0) {
+        float r;
+        if (PlayerLevel() == 1) {
+            resForceRoads = 0;
+            r = 0;
+        } else {
+            r = resForceRoads;
+        }
+        if (r > GameInfo::ForceRoads) GameInfo::ForceRoads = resForceRoads;
+        resForceRoads -= resForceRoads * engine::Mathf::Clamp01(Time::deltaTime());
+        if (resForceRoads < 0.01f) resForceRoads = 0;
+    }
+
+    UpdateFirceRoadMat();
+    GameInfo::Debug_DisplayRails = DisplayRails;
+}

@@ -1,0 +1,3 @@
+#include "game/placeholders/AnalyticsSc.h"
+
+REGISTER_COMPONENT(AnalyticsSc);

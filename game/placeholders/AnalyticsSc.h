@@ -1,0 +1,8 @@
+#pragma once
+// Placeholder: the analytics experiment reporter on "Analytics". The analytics work replaces it.
+#include "engine/scene/Behaviour.h"
+
+class AnalyticsSc : public engine::Behaviour {
+  public:
+    void ReportExperiment() {}
+};

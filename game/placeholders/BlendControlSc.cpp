@@ -1,0 +1,3 @@
+#include "game/placeholders/BlendControlSc.h"
+
+REGISTER_COMPONENT(BlendControlSc);

@@ -1,0 +1,9 @@
+#pragma once
+// Placeholder: the blend screen that covers the switch back to the menu. The intro and splash work
+// replaces it.
+#include "engine/scene/Behaviour.h"
+
+class BlendControlSc : public engine::Behaviour {
+  public:
+    engine::Routine AnimateSplashOut() { co_return; }
+};

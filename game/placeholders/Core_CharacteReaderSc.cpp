@@ -1,0 +1,14 @@
+#include "game/placeholders/Core_CharacteReaderSc.h"
+
+REGISTER_COMPONENT(Core_CharacteReaderSc);
+
+void Core_CharacteReaderSc::Awake() {
+    CharacterData.clear();
+    for (const std::string& n : Names)
+        CharacterData.push_back({n});
+}
+
+void Core_CharacteReaderSc::LoadCharacter(int CharNo) {
+    const int last = static_cast<int>(CharacterData.size()) - 1;
+    ActiveChar = CharNo < 0 ? 0 : (CharNo > last ? (last < 0 ? 0 : last) : CharNo);
+}

@@ -1,0 +1,3 @@
+#include "game/placeholders/Core_CharacterControllerSc.h"
+
+REGISTER_COMPONENT(Core_CharacterControllerSc);

@@ -1,0 +1,3 @@
+#include "game/placeholders/Core_CharacterSubSc.h"
+
+REGISTER_COMPONENT(Core_CharacterSubSc);

@@ -1,0 +1,3 @@
+#include "game/placeholders/Core_GuiControlSc.h"
+
+REGISTER_COMPONENT(Core_GuiControlSc);

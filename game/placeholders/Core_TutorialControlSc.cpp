@@ -1,0 +1,3 @@
+#include "game/placeholders/Core_TutorialControlSc.h"
+
+REGISTER_COMPONENT(Core_TutorialControlSc);

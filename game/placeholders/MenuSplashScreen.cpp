@@ -1,0 +1,3 @@
+#include "game/placeholders/MenuSplashScreen.h"
+
+REGISTER_COMPONENT(MenuSplashScreen);

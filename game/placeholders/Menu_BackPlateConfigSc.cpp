@@ -1,0 +1,3 @@
+#include "game/placeholders/Menu_BackPlateConfigSc.h"
+
+REGISTER_COMPONENT(Menu_BackPlateConfigSc);

@@ -1,0 +1,7 @@
+#pragma once
+// Placeholder: the menu back plate layout. The main menu replaces it.
+#include "engine/scene/Behaviour.h"
+
+class Menu_BackPlateConfigSc : public engine::Behaviour {
+  public:
+};

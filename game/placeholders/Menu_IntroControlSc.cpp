@@ -1,0 +1,3 @@
+#include "game/placeholders/Menu_IntroControlSc.h"
+
+REGISTER_COMPONENT(Menu_IntroControlSc);

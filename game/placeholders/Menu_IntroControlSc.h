@@ -1,0 +1,9 @@
+#pragma once
+// Placeholder: the first-launch intro. The intro and splash work replaces it.
+#include "engine/scene/Behaviour.h"
+
+class Menu_IntroControlSc : public engine::Behaviour {
+  public:
+    engine::Routine StartIntro() { co_return; }
+    void Clean() {}
+};

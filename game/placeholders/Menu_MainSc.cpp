@@ -1,0 +1,3 @@
+#include "game/placeholders/Menu_MainSc.h"
+
+REGISTER_COMPONENT(Menu_MainSc);

@@ -1,0 +1,140 @@
+// The program with the game's scene: start-up, --autorun, and the saved game in --data-dir.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/FilePreferences.h"
+#include "engine/prefs/Preferences.h"
+#include "game/anticheat/IntEnc.h"
+#include "game/utils/SavedKeys.h"
+#include "tests/engine/prefs/TempFolder.h"
+
+namespace {
+
+struct ProgramRun {
+    nlohmann::json summary;
+    int code = -1;
+};
+
+ProgramRun Veldaro(const std::string& args) {
+    const std::string cmd = std::string(VELDARO_BINARY_DIR "/veldaro --headless ") + args + " 2>/dev/null";
+    ProgramRun r;
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    while (std::fgets(buf.data(), static_cast<int>(buf.size()), p))
+        out += buf.data();
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    const std::size_t nl = out.rfind('\n');
+    r.summary = nlohmann::json::parse(nl == std::string::npos ? out : out.substr(nl + 1), nullptr, false);
+    return r;
+}
+
+std::string DataDir(const TempFolder& d) {
+    return "--data-dir '" + d.path().string() + "'";
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// A save with totals and a level, written the way the game writes it.
+void WriteSave(const std::filesystem::path& dir, int souls, int gems, int level) {
+    engine::Log::SetEcho(false);
+    engine::Preferences::Install(std::make_unique<engine::FilePreferences>(dir));
+    SavedKeys::Write(SavedKeys::PlayerSouls, IntEnc(souls));
+    SavedKeys::Write(SavedKeys::PlayerGems, IntEnc(gems));
+    SavedKeys::Write(SavedKeys::PlayerLevel, IntEnc(level));
+    ASSERT_TRUE(engine::Preferences::Instance().Save());
+    engine::Preferences::Install(nullptr);
+    engine::Log::SetEcho(true);
+}
+
+TEST(GameProgram, StartsTheGameWithoutErrorsAndKeepsItsProgressAtQuit) {
+    TempFolder dir;
+    ProgramRun r = Veldaro("--frames 600 --seed 3 " + DataDir(dir));
+    ASSERT_EQ(r.code, 0);
+    ASSERT_TRUE(r.summary.is_object());
+    EXPECT_EQ(r.summary["scene"], "Scenes/Main");
+    EXPECT_EQ(r.summary["errors"], 0);
+    EXPECT_EQ(r.summary["warnings"], 0);
+    EXPECT_EQ(r.summary["runs"], 0);
+    EXPECT_EQ(r.summary["PlayerLevel"], 1);
+
+    engine::FilePreferences saved(dir.path());
+    EXPECT_EQ(saved.GetInt("InroDone"), 1); // the first launch was recorded
+}
+
+TEST(GameProgram, AutorunPlaysRunsAndEndsThem) {
+    TempFolder dir;
+    ProgramRun r = Veldaro("--autorun --frames 1500 --seed 5 " + DataDir(dir));
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(r.summary["errors"], 0);
+    EXPECT_GE(r.summary["runs"].get<int>(), 1);
+    engine::FilePreferences saved(dir.path());
+    EXPECT_GE(saved.GetInt("GA_LevelRun"), 1);
+}
+
+TEST(GameProgram, ReadsTheStoredTotalsAndLevel) {
+    TempFolder dir;
+    WriteSave(dir.path(), 1500, 12, 4);
+    ProgramRun r = Veldaro("--frames 60 " + DataDir(dir));
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(r.summary["Player_Souls"], 1500);
+    EXPECT_EQ(r.summary["Player_Gems"], 12);
+    EXPECT_EQ(r.summary["PlayerLevel"], 4);
+}
+
+TEST(GameProgram, ADamagedOrHandEditedSaveStartsWithDefaultsAndIsKept) {
+    TempFolder good;
+    WriteSave(good.path(), 900, 40, 6);
+    const std::string valid = ReadFile(good.path() / "prefs.json");
+    std::string edited = valid;
+    // Someone raised a number by hand; the file no longer matches its checksum.
+    const std::size_t digit = edited.find_first_of("123456789", edited.find("\n"));
+    ASSERT_NE(digit, std::string::npos);
+    edited[digit] = edited[digit] == '9' ? '8' : static_cast<char>(edited[digit] + 1);
+
+    struct Case {
+        const char* what;
+        std::string contents;
+    };
+    for (const Case& c :
+         {Case{"garbage", "\x01\x02 not a save {{{"}, Case{"truncated", valid.substr(0, valid.size() / 2)},
+          Case{"hand-edited", edited}, Case{"empty", ""}}) {
+        TempFolder dir;
+        WriteFile(dir.path() / "prefs.json", c.contents);
+        ProgramRun r = Veldaro("--autorun --frames 900 " + DataDir(dir));
+        ASSERT_EQ(r.code, 0) << c.what;
+        ASSERT_TRUE(r.summary.is_object()) << c.what;
+        EXPECT_TRUE(r.summary["loaded"].get<bool>()) << c.what;
+        EXPECT_EQ(r.summary["PlayerLevel"], 1) << c.what;
+        EXPECT_EQ(r.summary["Player_Souls"], 0) << c.what;
+        EXPECT_EQ(r.summary["Player_Gems"], 0) << c.what;
+        // Nothing is lost: the damaged file is kept beside the new save.
+        if (!c.contents.empty()) {
+            EXPECT_EQ(ReadFile(dir.path() / "prefs.json.damaged"), c.contents) << c.what;
+        }
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.json")) << c.what;
+    }
+}
+
+} // namespace
