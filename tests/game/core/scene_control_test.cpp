@@ -11,17 +11,26 @@
 #include "engine/render/TextMesh.h"
 #include "engine/time/Time.h"
 #include "game/anticheat/IntEnc.h"
+#include "game/challenge/ChallengeController.h"
 #include "game/core/GameInfo.h"
 #include "game/localization/LocalizationController.h"
 #include "game/placeholders/Core_CharacterControllerSc.h"
 #include "game/placeholders/Core_CharacterSubSc.h"
 #include "game/placeholders/Menu_MainSc.h"
 #include "game/placeholders/ShaderWarmUpSc.h"
+#include "game/platform/Notification.h"
 #include "game/utils/SavedKeys.h"
 
 using engine::Time;
 
 namespace {
+
+// The scene singletons of an earlier scene went with it; the next scene gets its own.
+void ForgetSceneSingletons() {
+    LocalizationController::ResetAfterQuit();
+    ChallengeController::ResetAfterQuit();
+    Notification::ResetAfterQuit();
+}
 
 class SceneControlTest : public ::testing::Test {
   protected:
@@ -33,7 +42,7 @@ class SceneControlTest : public ::testing::Test {
     void TearDown() override {
         engine_.reset();
         GameInfo::Reset();
-        LocalizationController::ResetAfterQuit();
+        ForgetSceneSingletons();
         engine::Preferences::Install(nullptr);
         engine::Log::SetEcho(true);
     }
@@ -42,7 +51,7 @@ class SceneControlTest : public ::testing::Test {
     void Launch(int warmUpFrames = 0) {
         engine_.reset();
         GameInfo::Reset();
-        LocalizationController::ResetAfterQuit();
+        ForgetSceneSingletons();
         engine_ = std::make_unique<engine::Engine>();
         engine_->SetFixedFrameTime(1.0 / 60.0);
         ASSERT_TRUE(engine_->LoadScene("Scenes/Main"));
