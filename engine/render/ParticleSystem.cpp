@@ -33,6 +33,7 @@ void ParticleSystem::Describe(TypeBuilder& t) {
     t.Field("shapeAngle", &ParticleSystem::shapeAngle);
     t.Field("boxSize", &ParticleSystem::boxSize);
     t.Field("simulationSpace", &ParticleSystem::simulationSpace);
+    t.Field("material", &ParticleSystem::material);
     t.Field("startLifetime", &ParticleSystem::startLifetime);
     t.Field("startSpeed", &ParticleSystem::startSpeed);
     t.Field("startSize", &ParticleSystem::startSize);

@@ -10,6 +10,7 @@ void SpriteRenderer::Describe(TypeBuilder& t) {
     t.Field("color", &SpriteRenderer::color);
     t.Field("flipX", &SpriteRenderer::flipX);
     t.Field("flipY", &SpriteRenderer::flipY);
+    t.Field("material", &SpriteRenderer::material);
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> tex, float pixelsPerUnit) {

@@ -5,6 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Rect.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Behaviour.h"
 

@@ -17,6 +17,7 @@ void TrailRenderer::Describe(TypeBuilder& t) {
     t.Field("endColor", &TrailRenderer::endColor);
     t.Field("minVertexDistance", &TrailRenderer::minVertexDistance);
     t.Field("emitting", &TrailRenderer::emitting);
+    t.Field("material", &TrailRenderer::material);
 }
 
 void TrailRenderer::LateUpdate() {

@@ -8,6 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

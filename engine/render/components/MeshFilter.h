@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ class MeshFilter : public Component {
     MeshFilter() = default;
     // Shared between every filter that holds it (meshes are assets).
     std::shared_ptr<Mesh> sharedMesh;
+    static void Describe(TypeBuilder& t) { t.Field("mesh", &MeshFilter::sharedMesh); }
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/MaterialSlots.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ class MeshRenderer : public Behaviour {
     std::vector<std::shared_ptr<Material>> materials() { return slots_.materials(); }
 
     const MaterialSlots& slots() const { return slots_; }
+    // In data: "materials": ["Materials/Road", {"shader": ..., "properties": {...}}].
+    static void Describe(TypeBuilder& t) { t.Field("materials", &MeshRenderer::slots_); }
 
   private:
     MaterialSlots slots_;
