@@ -54,6 +54,7 @@ class Core_CoinControlSc : public engine::Behaviour {
     int c_level_2Counter = 0;
     // Every soul ever made, for ReturnAllCoins (souls are children of this object too).
     std::vector<Core_CoinSc*> AllCoins;
+    int ShardsCollected = 0; // since the scene started, for the headless report
 
     // Reads the tuning values from "Collectibles/Tuning".
     void Awake() override;

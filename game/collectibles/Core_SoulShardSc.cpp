@@ -25,6 +25,7 @@ void Core_SoulShardSc::OnTriggerEnter(engine::Collider*) {
     if (!gameObject()->activeInHierarchy()) return;
     SavedKeys::Write(SavedKeys::ObjSoulShards, SavedKeys::Read(SavedKeys::ObjSoulShards) + 1);
     Sound::PlayPickUp();
+    if (Owner) ++Owner->ShardsCollected;
     ReturnToPool();
 }
 

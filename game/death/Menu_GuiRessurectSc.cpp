@@ -3,9 +3,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
 #include "game/challenge/ChallengeController.h"
+#include "game/core/GameInfo.h"
 #include "game/placeholders/AnalyticsController.h"
 #include "game/placeholders/Core_CharacterControllerSc.h"
-#include "game/core/GameInfo.h"
 #include "game/placeholders/Menu_BtnSc.h"
 #include "game/platform/AdvertisementsController.h"
 #include "game/progression/Core_LevelControlSc.h"
@@ -203,7 +203,8 @@ void Menu_GuiRessurectSc::DeactivateGui() {
 }
 
 void Menu_GuiRessurectSc::ShowInterstitial(float delay) {
-    if (const auto& challenge = ChallengeController::Instance()->challenge()) {
+    ChallengeController* challenges = ChallengeController::Instance();
+    if (const auto challenge = challenges ? challenges->challenge() : nullptr) {
         bool allDone = true;
         for (const auto& task : challenge->tasks)
             if (!task || !task->isCompleted) allDone = false;
@@ -215,7 +216,9 @@ void Menu_GuiRessurectSc::ShowInterstitial(float delay) {
 
 void Menu_GuiRessurectSc::ShowCommercialAll() {
     if (AdvertisementsController* ads = AdvertisementsController::Find()) ads->ShowBanner();
-    const auto& run = ChallengeController::Instance()->challengeData;
+    ChallengeController* challenges = ChallengeController::Instance();
+    const ChallengeCheckers::CheckerData run =
+        challenges ? challenges->challengeData : ChallengeCheckers::EmptyCheckerData;
     const int character = GameInfo::PlayerSc ? GameInfo::PlayerSc->ActiveCharacter : 0;
     AnaliticsProxy::SendRaceEnd(std::to_string(character), run.collectSouls, run.gems,
                                 SavedKeys::Read(SavedKeys::PlayerSouls).GetValue(),

@@ -75,9 +75,11 @@ void Core_SesStatControlSc::Update() {
     // Protected writes allocate; skip the ones that change nothing.
     if (score != ScoreSum.GetValue()) ScoreSum.SetValue(score);
     FillChallengeData();
-    ChallengeController* challenges = ChallengeController::Instance();
-    challenges->currentBiome = CurrentBiome;
-    challenges->UpdateChallange(mChallangeData, GameInfo::SessionInProgress);
+    // None while the application quits.
+    if (ChallengeController* challenges = ChallengeController::Instance()) {
+        challenges->currentBiome = CurrentBiome;
+        challenges->UpdateChallange(mChallangeData, GameInfo::SessionInProgress);
+    }
 
     SoulFrame = 0;
     BonusFrame = 0;
