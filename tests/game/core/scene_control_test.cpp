@@ -142,7 +142,10 @@ TEST_F(SceneControlTest, QuitOpensTheMenuWithoutTheAfterRunScreensDeathWithThem)
     for (bool quit : {true, false}) {
         StartRun();
         const int builds = mm->menuBuilds;
-        sc->DeactivateSession(quit);
+        if (quit)
+            sc->DeactivateSession(true); // the pause menu's quit
+        else
+            sc->gameObject()->SendMessage("DeactivateSession"); // the resurrection screen gives up
         EXPECT_FALSE(GameInfo::SessionInProgress);
         EXPECT_EQ(mm->menuBuilds, builds + 1);
         EXPECT_EQ(mm->lastAfterRun, !quit) << (quit ? "quit" : "death");
