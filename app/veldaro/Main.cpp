@@ -8,11 +8,15 @@
 #include "engine/prefs/Preferences.h"
 
 namespace {
-bool HasDisplay() {
+// A window is opened on a real display, or on SDL's offscreen driver only for a screenshot run: the
+// offscreen driver is also what the tests set for everything, and a play loop there would never end.
+bool HasDisplay(const engine::AppOptions& options) {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    return (x && *x) || (w && *w) || (driver && std::string(driver) == "offscreen");
+    const bool offscreen = driver && std::string(driver) == "offscreen";
+    if (offscreen) return options.Has("shot");
+    return (x && *x) || (w && *w);
 }
 } // namespace
 
@@ -23,7 +27,7 @@ int main(int argc, char** argv) {
 
     if (!options->headless) {
         const auto& window = engine::AppHooks::windowRunner();
-        if (window && HasDisplay()) {
+        if (window && HasDisplay(*options)) {
             engine::Engine engine;
             int code = window(engine, *options);
             engine::Preferences::Instance().Save(); // a normal quit keeps the game's progress
