@@ -253,6 +253,11 @@ bool Window::PumpEvents(InputState& input) {
     return !quit_;
 }
 
+void Window::MakeCurrent() {
+    if (window_ && context_)
+        SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context_));
+}
+
 void Window::SwapBuffers() {
     if (window_) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }
@@ -280,6 +285,7 @@ bool Window::PumpEvents(InputState&) {
     return false;
 }
 void Window::SwapBuffers() {}
+void Window::MakeCurrent() {}
 void* Window::GetProcAddress(const char*) {
     return nullptr;
 }

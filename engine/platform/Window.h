@@ -40,6 +40,8 @@ class Window {
     bool PumpEvents(InputState& input);
     void SwapBuffers();
     void ToggleFullscreen();
+    // Makes this window's GL context the current one (when several windows exist).
+    void MakeCurrent();
 
     // Drawable size in pixels (can differ from the window size on high-density screens).
     int width() const { return drawableW_; }

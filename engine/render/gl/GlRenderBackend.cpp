@@ -39,8 +39,8 @@ uniform mat4 u_Model;
 uniform mat4 u_View;
 uniform mat4 u_ViewProj;
 uniform mat4 u_InvViewProj;
-uniform vec3 u_CameraPos;
-uniform vec4 u_Time;
+uniform highp vec3 u_CameraPos;
+uniform highp vec4 u_Time;
 )";
 
 constexpr const char* kFragmentPrelude = R"(
@@ -49,7 +49,9 @@ uniform vec4 u_FogParams; // start, end, density, mode (0 off, 1 linear, 2 exp, 
 uniform vec3 u_LightDir;  // direction the light travels
 uniform vec4 u_LightColor;
 uniform vec4 u_Ambient;
-uniform vec4 u_Time;
+// Shared with the vertex stage, so the precision must match there (GLSL ES).
+uniform highp vec4 u_Time;
+uniform highp vec3 u_CameraPos;
 out vec4 o_Color;
 float FogFactor(float depth) {
     if (u_FogParams.w < 0.5) return 1.0;
