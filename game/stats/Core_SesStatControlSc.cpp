@@ -209,6 +209,7 @@ void Core_SesStatControlSc::ProcessSessionStats() {
     lastSession_Score = ScoreSum.GetValue();
     lastSession_Souls = Souls.GetValue();
     lastSession_Distance = Distance.GetValue();
+    RunHistory.push_back({lastSession_Score, lastSession_Souls, static_cast<int32_t>(Distance)});
     SaveCurrentStats();
 }
 

@@ -62,6 +62,12 @@ class Core_SesStatControlSc : public engine::Behaviour {
     int lastSession_Souls = 0;
     std::array<float, 3> startedObjectives{};
     std::string GiftText; // the received-souls pop-up's second line
+    struct FinishedRun {
+        int score;
+        int souls;
+        int distance;
+    };
+    std::vector<FinishedRun> RunHistory; // every run folded since the scene started (for the report)
 
     // Game-service identifiers (configuration): levels 2, 5, 10, 15, 25, 50, 75, 100, then the
     // mountain, lava and snow zones.

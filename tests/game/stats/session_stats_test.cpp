@@ -109,6 +109,8 @@ TEST_F(StatsTest, RunIsFoldedIntoTheTotalsOnceAndSaved) {
     EXPECT_EQ(ssc->lastSession_Score, score);
     EXPECT_EQ(ssc->lastSession_Souls, 12);
     EXPECT_FLOAT_EQ(ssc->lastSession_Distance, 250.9f);
+    ASSERT_EQ(ssc->RunHistory.size(), 1u);
+    EXPECT_EQ(ssc->RunHistory[0].distance, 250);
     EXPECT_EQ(SavedKeys::Read(SavedKeys::GlobalScore), 1000 + score);
     EXPECT_EQ(SavedKeys::Read(SavedKeys::GlobalDistance), 750); // truncated
     EXPECT_EQ(SavedKeys::Read(SavedKeys::PlayerSouls).GetValue(), 52);
