@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/Preferences.h"
+#include "game/challenge/ChallengeController.h"
 #include "game/collectibles/Core_BoostDataSc.h"
 #include "game/collectibles/Core_CoinControlSc.h"
 #include "game/collectibles/Core_CoinSc.h"
@@ -18,6 +19,7 @@
 #include "game/core/GameInfo.h"
 #include "game/placeholders/Core_CharacterControllerSc.h"
 #include "game/progression/Core_LevelControlSc.h"
+#include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/track/Core_PoolSc.h"
 #include "game/track/Core_Tile_ControlSc.h"
@@ -57,10 +59,12 @@ struct RunScene {
         engine::Preferences::Install(std::make_unique<engine::MemoryPreferences>());
         SPlayerPrefs::ReloadSettings();
         GameInfo::Reset();
+        ChallengeController::ResetAfterQuit(); // each benchmark builds a fresh scene
         engine.SetFixedFrameTime(1.0 / 60.0);
         GameObject::Create("BoostData")->AddComponent<Core_BoostDataSc>();
         auto* scene = GameObject::Create("SceneControl");
         scene->AddComponent<Core_LevelControlSc>();
+        GameObject::Create("ObjectivesTracker")->AddComponent<Core_ObjectiveTrackerSc>();
         ssc = scene->AddComponent<Core_SesStatControlSc>();
         GameObject::Create("PickUp")->AddComponent<Core_PickUpMasterSc>();
         coins = GameObject::Create("CoinControl")->AddComponent<Core_CoinControlSc>();

@@ -85,8 +85,10 @@ void Core_SesStatControlSc::Update() {
     BonusFrame = 0;
     DistanceFrame = 0;
     PickupsCollected = 0;
-    SavedKeys::Write(SavedKeys::ObjSoulShards, 0);
-    SavedKeys::Write(SavedKeys::ObjBoostSpent, 0);
+    // Only keys that hold something are written back to 0: a store write per frame is not free.
+    if (mChallangeData.gatherShards != 0 || SavedKeys::Read(SavedKeys::ObjSoulShards) != 0)
+        SavedKeys::Write(SavedKeys::ObjSoulShards, 0);
+    if (SavedKeys::Read(SavedKeys::ObjBoostSpent) != 0) SavedKeys::Write(SavedKeys::ObjBoostSpent, 0);
     isTurn = false;
     isRunNoLimit = false;
     isMagnet = false;
