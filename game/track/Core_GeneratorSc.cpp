@@ -10,11 +10,11 @@
 #include "game/placeholders/Core_CharacterControllerSc.h"
 #include "game/collectibles/Core_CoinControlSc.h"
 #include "game/placeholders/Core_TutorialControlSc.h"
-#include "game/placeholders/RenderSettings.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/track/Core_PoolSc.h"
 #include "game/track/Core_Tile_ControlSc.h"
 #include "game/track/Core_Tile_RailsSc.h"
+#include "game/visual/SceneLook.h"
 
 #include <algorithm>
 
@@ -271,13 +271,10 @@ void Core_GeneratorSc::MoveNextStep(Transform* Gen, const StepInfo& NextStep) {
 }
 
 void Core_GeneratorSc::ChangeSkybox(skyboxChangeType trgType) {
-    if (trgType == skyboxChangeType::IceSkybox) {
-        RenderSettings::skybox = Skyboxes[1];
-        RenderSettings::fogColor = IceFog;
-    } else if (trgType == skyboxChangeType::HeatSkybox) {
-        RenderSettings::skybox = Skyboxes[0];
-        RenderSettings::fogColor = HeatFog;
-    }
+    if (trgType == skyboxChangeType::IceSkybox)
+        SceneLook::ChangeSky(Skyboxes[1], IceFog);
+    else if (trgType == skyboxChangeType::HeatSkybox)
+        SceneLook::ChangeSky(Skyboxes[0], HeatFog);
 }
 
 int Core_GeneratorSc::NextZone() {

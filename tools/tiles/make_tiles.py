@@ -451,7 +451,9 @@ def emit(t):
                 {"name": "Look", "children": [part_object(p) for p in t.parts]}]
     children += [{"name": s["name"], "position": s["position"], "rotation": s["rotation"]} for s in t.spots]
     children += [extra_object(t, e) for e in t.extra]
-    return {"name": t.name, "components": [{"type": "Core_Tile_ControlSc", "fields": control}],
+    # Core_TileLookSc dresses every box of the tile (the force road included) with a mesh once.
+    return {"name": t.name, "components": [{"type": "Core_Tile_ControlSc", "fields": control},
+                                           {"type": "Core_TileLookSc"}],
             "children": children}
 
 

@@ -1,9 +1,10 @@
 #include "tests/support/TrackSceneFixture.h"
 
 #include "engine/math/Random.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
 #include "game/placeholders/Core_TutorialControlSc.h"
-#include "game/placeholders/RenderSettings.h"
 #include "game/track/Core_Tile_RailsSc.h"
 
 using engine::Vector3;
@@ -184,19 +185,21 @@ TEST_F(GeneratorTest, ResetRestartsTheCurrentZoneAtTheOrigin) {
 }
 
 TEST_F(GeneratorTest, DeactivateReturnsEverythingAndRestoresTheWarmSky) {
-    gen->Skyboxes = {"Warm", "Ice"};
     gen->ActivateGen();
     Frames(8);
     gen->ChangeSkybox(skyboxChangeType::IceSkybox);
-    EXPECT_EQ(RenderSettings::skybox, "Ice");
-    EXPECT_EQ(RenderSettings::fogColor, Core_GeneratorSc::IceFog);
+    const engine::RenderSettings& look = engine::RenderSettings::scene();
+    ASSERT_TRUE(look.skybox);
+    EXPECT_EQ(look.skybox->name, "Sky_Ice");
+    EXPECT_EQ(look.fogColor, Core_GeneratorSc::IceFog);
     gen->DeactivateGen();
     EXPECT_FALSE(gen->Active);
     for (Core_Tile_ControlSc* t : pool->InfoPool)
         EXPECT_FALSE(t->TileActive);
     EXPECT_TRUE(GameInfo::RunPath_Main.empty());
-    EXPECT_EQ(RenderSettings::skybox, "Warm");
-    EXPECT_EQ(RenderSettings::fogColor, Core_GeneratorSc::HeatFog);
+    ASSERT_TRUE(look.skybox);
+    EXPECT_EQ(look.skybox->name, "Sky_Warm");
+    EXPECT_EQ(look.fogColor, Core_GeneratorSc::HeatFog);
     const std::size_t built = coins->ProcessedTiles.size();
     Frames(3);
     EXPECT_EQ(coins->ProcessedTiles.size(), built);
