@@ -196,6 +196,28 @@ template <> struct FieldTraits<AnimationCurve> {
     static Json Dump(const AnimationCurve& v, FieldWriter&) { return detail::DumpCurve(v); }
 };
 
+// std::vector<bool> hands out proxies, not bool&.
+template <> struct FieldTraits<std::vector<bool>> {
+    static void Load(const Json& j, std::vector<bool>& v, FieldReader& r) {
+        if (!j.is_array()) {
+            r.Error("expected a list");
+            return;
+        }
+        v.assign(j.size(), false);
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            bool b = false;
+            FieldTraits<bool>::Load(j[i], b, r);
+            v[i] = b;
+        }
+    }
+    static Json Dump(const std::vector<bool>& v, FieldWriter&) {
+        Json a = Json::array();
+        for (bool b : v)
+            a.push_back(b);
+        return a;
+    }
+};
+
 template <class E> struct FieldTraits<std::vector<E>> {
     static void Load(const Json& j, std::vector<E>& v, FieldReader& r) {
         if (!j.is_array()) {

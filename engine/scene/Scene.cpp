@@ -109,23 +109,27 @@ std::vector<GameObject*>& Scene::SiblingsOf(GameObject* go) {
 
 GameObject* Scene::Find(std::string_view path, bool includeInactive) const {
     if (path.empty()) return nullptr;
-    if (path.front() == '/') path.remove_prefix(1);
+    // "/A/B" starts at a root; "A/B" starts at any object named A.
+    bool fromRoot = path.front() == '/';
+    if (fromRoot) path.remove_prefix(1);
     std::size_t slash = path.find('/');
-    if (slash != std::string_view::npos) {
-        std::string_view first = path.substr(0, slash);
-        for (GameObject* root : roots_) {
-            if (root->name != first) continue;
-            Transform* t = root->transform()->Find(path.substr(slash + 1));
-            if (t && (includeInactive || t->gameObject()->activeInHierarchy())) return t->gameObject();
-        }
-        return nullptr;
-    }
+    std::string_view first = path.substr(0, slash);
     GameObject* found = nullptr;
-    ForEachObject(
-        [&](GameObject* go) {
-            if (!found && go->name == path) found = go;
-        },
-        includeInactive);
+    auto consider = [&](GameObject* go) {
+        if (found || go->name != first) return;
+        if (slash == std::string_view::npos) {
+            found = go;
+            return;
+        }
+        Transform* t = go->transform()->Find(path.substr(slash + 1));
+        if (t && (includeInactive || t->gameObject()->activeInHierarchy())) found = t->gameObject();
+    };
+    if (fromRoot) {
+        for (GameObject* root : roots_)
+            if (includeInactive || root->activeInHierarchy()) consider(root);
+    } else {
+        ForEachObject(consider, includeInactive);
+    }
     return found;
 }
 

@@ -119,6 +119,10 @@ TEST_F(TransformTest, ActiveInHierarchyFollowsAncestorsAndFindUsesIt) {
     parent->gameObject()->SetActive(true);
     EXPECT_EQ(GameObject::Find("parent/child"), c);
     EXPECT_EQ(GameObject::Find("child"), c);
+    GameObject* grand = engine.scene().CreateGameObject("grand", child);
+    EXPECT_EQ(GameObject::Find("child/grand"), grand) << "a path may start below the roots";
+    EXPECT_EQ(GameObject::Find("/child/grand"), nullptr) << "a leading slash starts at a root";
+    EXPECT_EQ(GameObject::Find("/parent/child/grand"), grand);
 }
 
 } // namespace
