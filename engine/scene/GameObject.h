@@ -20,7 +20,8 @@ class GameObject : public Object {
 
     // Creates an empty, active object at the root of the active scene.
     static GameObject* Create(std::string name = "New Game Object");
-    // Active objects by name, or by path "Parent/Child" from a root. Null when missing.
+    // Active objects by name, or by path: "Parent/Child" starts at any object named Parent,
+    // "/Root/Child" at a root. Null when missing.
     static GameObject* Find(std::string_view nameOrPath);
     // The same, inactive objects included.
     static GameObject* FindIncludingInactive(std::string_view nameOrPath);

@@ -34,7 +34,8 @@ class Scene {
     const std::vector<GameObject*>& rootObjects() const { return roots_; }
     std::size_t objectCount() const { return objects_.size(); }
 
-    // By name anywhere (depth-first from the roots, in order), or by path "Root/Child/Grandchild".
+    // By name anywhere (depth-first from the roots, in order), or by path "A/B" (A anywhere) or
+    // "/Root/Child" (from a root).
     GameObject* Find(std::string_view nameOrPath, bool includeInactive = false) const;
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
