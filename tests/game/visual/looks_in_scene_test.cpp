@@ -197,3 +197,34 @@ TEST_F(LooksInScene, SkyChangesSwapTheSkyMaterialAndFogAndDefaultsComeFromConten
         EXPECT_FALSE(untouched.skybox);
     }
 }
+
+TEST_F(LooksInScene, CollectibleTemplatesWearTheirLooks) {
+    struct Case {
+        const char* path;
+        const char* holder;
+        const char* look;
+    };
+    for (const Case& c :
+         {Case{"Collectibles/Soul", "Mesh/Level1", "Soul"}, Case{"Collectibles/SoulShard", "Mesh", "Shard"},
+          Case{"Collectibles/PickUp_Magnet", "Mesh", "Magnet"},
+          Case{"Collectibles/PickUp_Shield", "Mesh", "Shield"},
+          Case{"Collectibles/PickUp_SuperRun", "Mesh", "SuperRun"},
+          Case{"Collectibles/PickUp_BoostBonus", "Mesh", "BoostBonus"},
+          Case{"Collectibles/PickUp_Gem", "Mesh", "Gem"}}) {
+        GameObject* go = Tile(c.path, {0, 0, 0});
+        ASSERT_NE(go, nullptr) << c.path;
+        Transform* holder = go->transform()->Find(c.holder);
+        ASSERT_NE(holder, nullptr) << c.path;
+        Transform* root = holder->Find(std::string("Look_") + c.look);
+        ASSERT_NE(root, nullptr) << c.path;
+        EXPECT_FALSE(root->gameObject()->GetComponentsInChildren<MeshRenderer>().empty()) << c.path;
+    }
+    // The upgraded soul levels get their looks when the soul shows them.
+    GameObject* soul = Tile("Collectibles/Soul", {0, 0, 0});
+    Transform* level3 = soul->transform()->Find("Mesh/Level3");
+    ASSERT_NE(level3, nullptr);
+    EXPECT_EQ(level3->Find("Look_Soul_Level3"), nullptr);
+    level3->gameObject()->SetActive(true);
+    EXPECT_NE(level3->Find("Look_Soul_Level3"), nullptr);
+    EXPECT_EQ(Log::ErrorCount(), 0u);
+}

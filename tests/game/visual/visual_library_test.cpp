@@ -64,8 +64,8 @@ TEST_F(VisualLibraryTest, ShippedContentCoversEveryTileMaterialTheSkiesAndEveryL
         ASSERT_NE(m, nullptr) << sky;
         EXPECT_EQ(m->shader()->name(), "Veldaro/SkyGradient");
     }
-    for (const char* look : {"Soul", "Shard", "Magnet", "Shield", "SuperRun", "BoostBonus", "Gem",
-                             "Runner_Human", "Runner_Beast"})
+    for (const char* look : {"Soul", "Soul_Level2", "Soul_Level3", "Shard", "Magnet", "Shield", "SuperRun",
+                             "BoostBonus", "Gem", "Runner_Human", "Runner_Beast"})
         EXPECT_NE(lib.FindLook(look), nullptr) << look;
 }
 
