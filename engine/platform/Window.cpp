@@ -175,8 +175,10 @@ void Window::ToggleFullscreen() {
     auto* win = static_cast<SDL_Window*>(window_);
     if (!win) return;
     const bool full = (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    Screen::info().fullScreen = !full;
+    if (SDL_SetWindowFullscreen(win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning(std::string("Fullscreen could not be changed: ") + SDL_GetError());
+    // What the window really is now, whether or not the change went through.
+    Screen::info().fullScreen = (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     RefreshSize();
 }
 

@@ -25,6 +25,7 @@ void Camera::Describe(TypeBuilder& t) {
     t.Field("clearFlags", &Camera::clearFlags);
     t.Field("backgroundColor", &Camera::backgroundColor);
     t.Field("cullingMask", &Camera::cullingMask);
+    t.Field("rect", &Camera::rect);
 }
 
 Vector3 Camera::position() const {

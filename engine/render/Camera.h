@@ -5,6 +5,7 @@
 //
 // Viewport: (0,0) bottom-left, (1,1) top-right of the camera's rect; z = depth along forward.
 // Screen: pixels, (0,0) bottom-left, y up; z = depth along forward.
+#include "engine/data/Field.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
@@ -16,6 +17,18 @@
 namespace engine {
 
 class RenderTexture;
+
+// In data: [x, y, width, height].
+template <> struct FieldTraits<Rect> {
+    static void Load(const Json& j, Rect& v, FieldReader& r) {
+        if (j.is_array() && j.size() == 4 && j[0].is_number() && j[1].is_number() && j[2].is_number() &&
+            j[3].is_number())
+            v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+        else
+            r.Error("expected [x, y, width, height]");
+    }
+    static Json Dump(const Rect& v, FieldWriter&) { return Json::array({v.x, v.y, v.width, v.height}); }
+};
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 

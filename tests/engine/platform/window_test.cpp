@@ -76,5 +76,18 @@ TEST(Window, SdlEventsFeedTheInputState) {
     w.onFocusChanged = nullptr;
 }
 
+TEST(Window, F11TogglesFullscreen) {
+    auto* gl = testsupport::SharedGl();
+    if (!gl) GTEST_SKIP() << "no window on this machine";
+    InputState in;
+    const bool before = Screen::fullScreen();
+    PushKey(SDL_SCANCODE_F11, true);
+    PushKey(SDL_SCANCODE_F11, false);
+    ASSERT_TRUE(gl->window.PumpEvents(in));
+    EXPECT_NE(Screen::fullScreen(), before);
+    gl->window.ToggleFullscreen();
+    EXPECT_EQ(Screen::fullScreen(), before);
+}
+
 } // namespace
 #endif

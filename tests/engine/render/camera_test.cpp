@@ -3,7 +3,10 @@
 
 #include <cmath>
 
+#include "engine/data/SceneData.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 
 using namespace engine;
 
@@ -106,6 +109,32 @@ TEST(Camera, ProjectionMatrixAgreesWithViewportMaths) {
     EXPECT_NEAR((ndc.y + 1) / 2, v.y, 1e-4f);
     // View space looks down -z.
     EXPECT_LT(c.worldToCameraMatrix().MultiplyPoint(p).z, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Camera, FromSceneDataFollowsItsTransform) {
+    Scene scene;
+    scene.SetActive();
+    const Json doc =
+        Json::parse(R"({"objects": [{"name": "GuiCam", "tag": "MainCamera", "position": [0, 1, -2],
+        "components": [{"type": "Camera", "fields": {"fieldOfView": 44, "orthographic": true,
+            "orthographicSize": 2, "depth": 3, "clearFlags": 3, "rect": [0, 0.5, 1, 0.5], "cullingMask": 32}}]}]})");
+    ASSERT_TRUE(data::LoadSceneJson(scene, doc, "test"));
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam->fieldOfView, 44);
+    EXPECT_TRUE(cam->orthographic);
+    EXPECT_EQ(cam->clearFlags, CameraClearFlags::Depth);
+    EXPECT_EQ(cam->rect.y, 0.5f);
+    EXPECT_EQ(cam->cullingMask, 32u);
+    EXPECT_EQ(cam->position(), Vector3(0, 1, -2));
+    cam->transform()->SetPosition({5, 5, 5});
+    EXPECT_EQ(cam->ViewportToWorldPoint({0.5f, 0.5f, 1}), Vector3(5, 5, 6));
+    cam->gameObject()->SetActive(false);
+    EXPECT_FALSE(cam->isRendering());
 }
 
 } // namespace
