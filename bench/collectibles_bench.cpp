@@ -17,7 +17,7 @@
 #include "game/collectibles/Core_CoinSc.h"
 #include "game/collectibles/Core_PickUpMasterSc.h"
 #include "game/core/GameInfo.h"
-#include "game/placeholders/Core_CharacterControllerSc.h"
+#include "game/core/Core_CharacterControllerSc.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/stats/Core_SesStatControlSc.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "game/core/GameInfo.h"
-#include "game/placeholders/Core_CharacterControllerSc.h"
+#include "game/core/Core_CharacterControllerSc.h"
 #include "game/collectibles/Core_CoinControlSc.h"
 #include "game/track/Core_GeneratorSc.h"
 #include "game/track/Core_PoolSc.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/veldaro/BotMode.h"
 #include "app/veldaro/HeadlessRunner.h"
 #include "engine/prefs/Preferences.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     auto options = veldaro::HeadlessRunner::ParseArgs(args, std::cerr);
     if (!options) return 2;
+    if (veldaro::WantsBotMode(*options)) return veldaro::RunBotMode(*options, std::cout, std::cerr);
 
     if (!options->headless) {
         const auto& window = engine::AppHooks::windowRunner();

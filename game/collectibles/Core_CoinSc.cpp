@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/collectibles/Core_CoinControlSc.h"
 #include "game/core/GameInfo.h"
-#include "game/placeholders/Core_CharacterControllerSc.h"
+#include "game/core/Core_CharacterControllerSc.h"
 #include "game/placeholders/Sound.h"
 
 REGISTER_COMPONENT(Core_CoinSc);

@@ -4,7 +4,7 @@
 #include "game/collectibles/BoostPower.h"
 #include "game/collectibles/Core_BoostDataSc.h"
 #include "game/placeholders/AnalyticsController.h"
-#include "game/placeholders/Core_CharacterControllerSc.h"
+#include "game/core/Core_CharacterControllerSc.h"
 #include "game/placeholders/Core_TutorialControlSc.h"
 #include "game/core/GameInfo.h"
 #include "game/placeholders/PickUpFx.h"

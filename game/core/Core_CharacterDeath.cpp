@@ -5,10 +5,10 @@
 #include "game/collectibles/Core_CoinControlSc.h"
 #include "game/collectibles/Core_PickUpMasterSc.h"
 #include "game/collectibles/TuningFile.h"
+#include "game/core/GameInfo.h"
 #include "game/death/Menu_GuiRessurectSc.h"
 #include "game/placeholders/AnalyticsController.h"
 #include "game/placeholders/Core_TutorialControlSc.h"
-#include "game/core/GameInfo.h"
 #include "game/placeholders/Sound.h"
 #include "game/track/Core_GeneratorSc.h"
 
@@ -183,7 +183,9 @@ engine::Routine Core_CharacterDeath::Death(int type) {
         co_return;
     }
     SmartLog("Normal ressurection call");
-    if (GuiRess) GuiRess->StartRoutine(GuiRess->CallRessurectionGui());
+    // The screen lives in the run HUD; while that is hidden the run is ended by whoever ends it.
+    if (GuiRess && GuiRess->gameObject()->activeInHierarchy())
+        GuiRess->StartRoutine(GuiRess->CallRessurectionGui());
     if (engine::GameObject* menu = engine::GameObject::Find("MenuControl")) menu->SendMessage("CleanMenu");
     AnalyticsController().PlayerDeath(type);
 }

@@ -16,7 +16,7 @@
 #include "game/placeholders/AnalyticsSc.h"
 #include "game/placeholders/BlendControlSc.h"
 #include "game/placeholders/Core_CharacteReaderSc.h"
-#include "game/placeholders/Core_CharacterControllerSc.h"
+#include "game/core/Core_CharacterControllerSc.h"
 #include "game/placeholders/Core_CharacterSubSc.h"
 #include "game/placeholders/Core_GuiControlSc.h"
 #include "game/placeholders/Core_TutorialControlSc.h"

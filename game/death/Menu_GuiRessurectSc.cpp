@@ -5,7 +5,7 @@
 #include "game/challenge/ChallengeController.h"
 #include "game/core/GameInfo.h"
 #include "game/placeholders/AnalyticsController.h"
-#include "game/placeholders/Core_CharacterControllerSc.h"
+#include "game/core/Core_CharacterControllerSc.h"
 #include "game/placeholders/Menu_BtnSc.h"
 #include "game/platform/AdvertisementsController.h"
 #include "game/progression/Core_LevelControlSc.h"

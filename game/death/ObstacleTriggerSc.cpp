@@ -1,6 +1,6 @@
 #include "game/death/ObstacleTriggerSc.h"
 
-#include "game/placeholders/Core_CharacterControllerSc.h"
+#include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
 
 REGISTER_COMPONENT(ObstacleTriggerSc);

@@ -7,7 +7,7 @@
 #include "game/core/GameInfo.h"
 #include "game/localization/LocalizationController.h"
 #include "game/placeholders/AnalyticsController.h"
-#include "game/placeholders/Core_CharacterControllerSc.h"
+#include "game/core/Core_CharacterControllerSc.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/utils/SavedKeys.h"

@@ -7,7 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "game/core/GameInfo.h"
 #include "game/placeholders/ChallengeAccess.h"
-#include "game/placeholders/Core_CharacterControllerSc.h"
+#include "game/core/Core_CharacterControllerSc.h"
 #include "game/collectibles/Core_CoinControlSc.h"
 #include "game/placeholders/Core_TutorialControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"

@@ -1,5 +1,13 @@
 #include "game/track/Core_TileBoxSc.h"
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/GameObject.h"
+
+void Core_TileBoxSc::Awake() {
+    if (!Solid || gameObject()->GetComponent<engine::BoxCollider>()) return;
+    gameObject()->AddComponent<engine::BoxCollider>()->SetSize(Size);
+}
+
 void Core_TileBoxSc::Describe(engine::TypeBuilder& t) {
     t.Field("Size", &Core_TileBoxSc::Size);
     t.Field("Material", &Core_TileBoxSc::Material);

@@ -20,5 +20,9 @@ class Core_TileBoxSc : public engine::Behaviour {
     std::string Trigger;
     float Power = 0; // heat strength of a "Heat" source
 
+    // A solid box gets its static box collider here, once per instance: pooled tiles are inactive,
+    // so their floors drop out of physics with them.
+    void Awake() override;
+
     static void Describe(engine::TypeBuilder& t);
 };

@@ -10,7 +10,7 @@
 #include "game/collectibles/Core_PickUpMasterSc.h"
 #include "game/death/Menu_GuiRessurectSc.h"
 #include "game/placeholders/BirdPoolSc.h"
-#include "game/placeholders/Core_CharacterControllerSc.h"
+#include "game/core/Core_CharacterControllerSc.h"
 #include "game/placeholders/Core_TutorialControlSc.h"
 #include "game/core/GameInfo.h"
 #include "game/placeholders/Menu_BtnSc.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/core/GameInfo.h"
-#include "game/placeholders/Core_CharacterControllerSc.h"
+#include "game/core/Core_CharacterControllerSc.h"
 #include "tests/support/RecordingCoinControl.h"
 #include "game/track/Core_GeneratorSc.h"
 #include "game/track/Core_PoolSc.h"

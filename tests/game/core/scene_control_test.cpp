@@ -12,9 +12,9 @@
 #include "engine/time/Time.h"
 #include "game/anticheat/IntEnc.h"
 #include "game/challenge/ChallengeController.h"
+#include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
 #include "game/localization/LocalizationController.h"
-#include "game/placeholders/Core_CharacterControllerSc.h"
 #include "game/placeholders/Core_CharacterSubSc.h"
 #include "game/placeholders/Menu_MainSc.h"
 #include "game/placeholders/ShaderWarmUpSc.h"
@@ -245,10 +245,11 @@ TEST_F(SceneControlTest, NoResurrectionForceRoadOnLevelOne) {
     Launch();
     Seconds(2);
     StartRun();
-    cc->Boost_InviRun = 0.3f; // a super run keeps its own force road
+    cc->Boost_InviRun = 3.0f; // a super run keeps its own force road (its timer runs down)
     cc->RessRoads = true;
     Seconds(1);
-    EXPECT_FLOAT_EQ(GameInfo::ForceRoads, 0.3f);
+    EXPECT_GT(GameInfo::ForceRoads, 1.0f);
+    EXPECT_NEAR(GameInfo::ForceRoads, cc->Boost_InviRun, 0.05f);
     EXPECT_FLOAT_EQ(sc->resForceRoads, 0.0f);
 }
 

@@ -1,0 +1,236 @@
+#include "app/veldaro/BotMode.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/veldaro/HeadlessRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/math/Random.h"
+#include "game/bot/RunScene.h"
+#include "game/bot/RunSession.h"
+#include "game/bot/RunnerBot.h"
+#include "game/core/GameInfo.h"
+
+namespace veldaro {
+
+namespace {
+const bool registered = [] {
+    engine::AppHooks::AddFlag({"bot", false, "the bot plays whole runs"});
+    engine::AppHooks::AddFlag({"runs", true, "number of bot runs (default 1)"});
+    engine::AppHooks::AddFlag({"skill", true, "bot skill 0..1 (default 0.97)"});
+    engine::AppHooks::AddFlag({"keyboard", false, "the bot uses keys instead of tilt and swipes"});
+    engine::AppHooks::AddFlag({"max-run-seconds", true, "a run stops after this long (default 300)"});
+    engine::AppHooks::AddFlag({"record", true, "write the runs' inputs and seed to this file"});
+    engine::AppHooks::AddFlag({"replay", true, "play the runs recorded in this file and check them"});
+    return true;
+}();
+
+bool Number(const engine::AppOptions& o, const char* flag, double lo, double hi, double& out,
+            std::ostream& err) {
+    if (!o.Has(flag)) return true;
+    const std::string& v = o.extra.at(flag);
+    try {
+        std::size_t used = 0;
+        const double d = std::stod(v, &used);
+        if (used == v.size() && d >= lo && d <= hi) {
+            out = d;
+            return true;
+        }
+    } catch (...) {
+    }
+    err << "veldaro: --" << flag << " needs a number from " << lo << " to " << hi << "\n";
+    return false;
+}
+
+std::string Hex(uint64_t h) {
+    char b[17];
+    std::snprintf(b, sizeof b, "%016llx", (unsigned long long)h);
+    return b;
+}
+
+nlohmann::json EventsToJson(const std::vector<InputEvent>& events) {
+    nlohmann::json a = nlohmann::json::array();
+    for (const InputEvent& e : events)
+        a.push_back({e.frame, (int)e.kind, e.id, e.x, e.y, e.z});
+    return a;
+}
+
+bool EventsFromJson(const nlohmann::json& a, std::vector<InputEvent>& out) {
+    if (!a.is_array()) return false;
+    for (const auto& row : a) {
+        if (!row.is_array() || row.size() != 6 || !row[0].is_number_integer() ||
+            !row[1].is_number_integer() || !row[2].is_number_integer() || !row[3].is_number() ||
+            !row[4].is_number() || !row[5].is_number())
+            return false;
+        const int kind = row[1].get<int>();
+        if (kind < InputEvent::TouchDown || kind > InputEvent::KeyUp) return false;
+        out.push_back({row[0].get<int>(), (InputEvent::Kind)kind, row[2].get<int>(), row[3].get<float>(),
+                       row[4].get<float>(), row[5].get<float>()});
+    }
+    return true;
+}
+
+struct Totals {
+    int runs = 0;
+    double distance = 0;
+    long tiles = 0, left = 0, right = 0, forks = 0, frames = 0;
+    std::set<int> zones;
+    std::map<std::string, int> ends;
+    int fallsOffGaps = 0;
+    std::vector<double> medians;
+    double worst99 = 0;
+
+    void Add(const RunReport& r) {
+        ++runs;
+        distance += r.distance;
+        tiles += r.tiles;
+        left += r.cornersLeft;
+        right += r.cornersRight;
+        forks += r.forks;
+        frames += r.frames;
+        zones.insert(r.zones.begin(), r.zones.end());
+        ++ends[r.end];
+        if (!r.fallAtGap) ++fallsOffGaps;
+        medians.push_back(r.msMedian);
+        worst99 = std::max(worst99, r.ms99);
+    }
+    nlohmann::json ToJson() const {
+        std::vector<double> m = medians;
+        std::sort(m.begin(), m.end());
+        return {{"total", true},
+                {"runs", runs},
+                {"distance", distance},
+                {"tiles", tiles},
+                {"corners", {{"left", left}, {"right", right}, {"fork", forks}}},
+                {"zonesReached", std::vector<int>(zones.begin(), zones.end())},
+                {"ends", ends},
+                {"fallsOffGaps", fallsOffGaps},
+                {"frames", frames},
+                {"msMedian", m.empty() ? 0.0 : m[m.size() / 2]},
+                {"ms99Worst", worst99},
+                {"warnings", engine::Log::WarningCount()},
+                {"errors", engine::Log::ErrorCount()}};
+    }
+};
+} // namespace
+
+bool WantsBotMode(const engine::AppOptions& o) {
+    return o.Has("bot") || o.Has("replay");
+}
+
+int RunBotMode(const engine::AppOptions& options, std::ostream& out, std::ostream& err) {
+    (void)registered;
+    double runs = 1, skill = 0.97, maxSeconds = 300;
+    if (!Number(options, "runs", 1, 1e6, runs, err) || !Number(options, "skill", 0, 1, skill, err) ||
+        !Number(options, "max-run-seconds", 1, 86400, maxSeconds, err))
+        return 1;
+    uint32_t seed = options.seed;
+    bool keyboard = options.Has("keyboard");
+    int maxFrames = (int)(maxSeconds * 60);
+
+    // A replay takes everything from its file.
+    std::vector<std::vector<InputEvent>> recorded;
+    std::vector<std::string> recordedHashes;
+    std::vector<engine::Random::State> recordedStarts;
+    const bool replaying = options.Has("replay");
+    if (replaying) {
+        std::ifstream in(options.extra.at("replay"));
+        const nlohmann::json doc = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+        bool ok = doc.is_object() && doc.value("seed", -1ll) >= 0 && doc.contains("runs") &&
+                  doc["runs"].is_array() && doc.value("maxRunFrames", 0) > 0;
+        if (ok) {
+            seed = (uint32_t)doc["seed"].get<long long>();
+            keyboard = doc.value("keyboard", false);
+            maxFrames = doc["maxRunFrames"].get<int>();
+            for (const auto& r : doc["runs"]) {
+                recorded.emplace_back();
+                ok = ok && r.is_object() && r.contains("events") &&
+                     EventsFromJson(r["events"], recorded.back());
+                recordedHashes.push_back(r.is_object() ? r.value("hash", std::string()) : std::string());
+                engine::Random::State st{};
+                const bool hasStart = r.is_object() && r.contains("random") && r["random"].is_array() &&
+                                      r["random"].size() == 4;
+                for (std::size_t w = 0; hasStart && w < 4; ++w) {
+                    ok = ok && r["random"][w].is_number_unsigned();
+                    if (ok) st[w] = r["random"][w].get<uint32_t>();
+                }
+                ok = ok && hasStart;
+                recordedStarts.push_back(st);
+            }
+        }
+        if (!ok) {
+            err << "veldaro: " << options.extra.at("replay") << " is not a run recording\n";
+            return 1;
+        }
+        runs = (double)recorded.size();
+    }
+
+    engine::Engine engine;
+    engine.SetFixedFrameTime(HeadlessRunner::kFrameTime);
+    engine::Random::InitState((int)seed);
+    for (const auto& setup : engine::AppHooks::setups())
+        setup(engine, options);
+    GameInfo::Reset();
+    RunScene scene = RunScene::Build(engine.scene(), keyboard);
+    if (!scene.ok) {
+        err << "veldaro: the tile database did not load\n";
+        return 1;
+    }
+    engine.RunFrame(); // start hooks
+
+    RunnerBot bot({(float)skill, keyboard, seed});
+    RunSession session(engine, scene, replaying ? nullptr : &bot);
+    session.SetMaxFrames(maxFrames);
+    session.SetRecording(options.Has("record"));
+
+    Totals totals;
+    nlohmann::json recording = {{"seed", seed},
+                                {"keyboard", keyboard},
+                                {"skill", skill},
+                                {"maxRunFrames", maxFrames},
+                                {"runs", nlohmann::json::array()}};
+    int mismatches = 0;
+    for (int i = 0; i < (int)runs; ++i) {
+        RunReport r = replaying ? session.PlayRun(&recorded[(std::size_t)i], &recordedStarts[(std::size_t)i])
+                                : session.PlayRun();
+        nlohmann::json line = r.ToJson();
+        if (replaying) {
+            const bool same = recordedHashes[(std::size_t)i] == Hex(r.hash);
+            line["replay"] = same ? "match" : "mismatch";
+            if (!same) ++mismatches;
+        }
+        out << line.dump() << std::endl;
+        totals.Add(r);
+        if (options.Has("record"))
+            recording["runs"].push_back({{"hash", Hex(r.hash)},
+                                         {"frames", r.frames},
+                                         {"random", r.randomStart},
+                                         {"events", EventsToJson(r.events)}});
+    }
+    nlohmann::json total = totals.ToJson();
+    total["seed"] = seed;
+    if (replaying) total["replayMismatches"] = mismatches;
+    out << total.dump() << std::endl;
+    engine.Quit();
+
+    if (options.Has("record")) {
+        const std::string& path = options.extra.at("record");
+        std::ofstream f(path, std::ios::trunc);
+        f << recording.dump() << "\n";
+        if (!f) {
+            err << "veldaro: could not write " << path << "\n";
+            return 1;
+        }
+    }
+    return mismatches ? 3 : 0;
+}
+
+} // namespace veldaro

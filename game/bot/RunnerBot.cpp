@@ -1,0 +1,287 @@
+#include "game/bot/RunnerBot.h"
+
+#include "engine/math/Mathf.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "game/bot/InputFeed.h"
+#include "game/core/Core_CharacterControllerSc.h"
+#include "game/core/Core_ControlsSc.h"
+#include "game/core/GameInfo.h"
+#include "game/track/Core_TileBoxSc.h"
+#include "game/track/Core_Tile_ControlSc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+constexpr float BodyHalfWidth = 0.035f;
+constexpr float JumpAirTime = 0.357f;    // 1.75 up against gravity 9.81
+constexpr float InputLag = 3.0f / 60.0f; // swipe recognised a frame later, read the frame after
+constexpr float SwipeInches = 0.30f;     // above the 0.25 / 0.16 inch thresholds, below the strong 0.35
+
+bool IsObstacle(std::string_view trigger) {
+    return trigger == "Crush" || trigger == "HardCrush" || trigger == "Fall" || trigger == "Slip" ||
+           trigger == "Slide" || trigger == "SlideThrow" || trigger == "RailCrush";
+}
+
+void Collect(const engine::Transform* t, std::vector<const Core_TileBoxSc*>& out) {
+    for (const engine::Transform* c : t->children()) {
+        if (const auto* box = c->gameObject()->GetComponent<Core_TileBoxSc>();
+            box && IsObstacle(box->Trigger))
+            out.push_back(box);
+        Collect(c, out);
+    }
+}
+} // namespace
+
+RunnerBot::RunnerBot(Settings s) : settings_(s), rng_(s.seed) {}
+
+void RunnerBot::NewRun() {
+    handled_.fill({});
+    cornerDecidedFor_ = {1e9f, 1e9f, 1e9f};
+    cornerSent_ = false;
+    cooldown_ = 0;
+    sentZ_ = 1e9f;
+    frames_ = 0;
+}
+
+bool RunnerBot::Errs() {
+    if (settings_.skill >= 1.0f) return false;
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_) > settings_.skill;
+}
+
+const std::vector<const Core_TileBoxSc*>& RunnerBot::ObstaclesOf(const Core_Tile_ControlSc* tile) {
+    auto it = tileObstacles_.find(tile);
+    if (it != tileObstacles_.end()) return it->second;
+    std::vector<const Core_TileBoxSc*> list;
+    Collect(tile->transform(), list);
+    return tileObstacles_.emplace(tile, std::move(list)).first->second;
+}
+
+bool RunnerBot::Handled(const Obstacle& o) const {
+    for (const Done& d : handled_)
+        if (d.box == o.box && (d.at - o.world).sqrMagnitude() < 1e-4f) return true;
+    return false;
+}
+
+void RunnerBot::MarkHandled(const Obstacle& o) {
+    handled_[handledNext_] = {o.box, o.world};
+    handledNext_ = (handledNext_ + 1) % (int)handled_.size();
+}
+
+void RunnerBot::Frame(InputFeed& feed) {
+    ++frames_;
+    Perceive(view_);
+    plan_ = Plan{};
+    plan_.targetZ = view_.z;
+    if (view_.running) Decide(view_, plan_);
+    Act(plan_, feed);
+}
+
+void RunnerBot::Perceive(View& v) {
+    const Core_CharacterControllerSc* cc = GameInfo::PlayerSc;
+    const engine::Transform* me = GameInfo::PlayerT;
+    v.obstacleCount = 0;
+    v.running = cc && me && cc->acceptInput && !cc->Dead;
+    if (!v.running) return;
+    v.speed = cc->RunSpeed;
+    v.z = cc->CurrentZPos;
+    v.airborne = cc->JumpSwitch;
+    v.sliding = cc->SlideSwitch;
+    v.corner = cc->NextCorner;
+    v.cornerType = cc->NextCornerType;
+    v.cornerPos = cc->NextCornerPos;
+    const Vector3 here = me->position();
+    v.toTurn = std::hypot(here.x - v.cornerPos.x, here.z - v.cornerPos.z);
+    v.turnWindow = cc->CC ? cc->CC->TurnDistance : 0.0f;
+
+    const Vector3 ax = me->TransformDirection({1, 0, 0});
+    const Vector3 az = me->TransformDirection({0, 0, 1});
+    const float horizon = std::max(1.2f, v.speed * 0.6f);
+    int seen = 0;
+    for (const Core_Tile_ControlSc* tile : GameInfo::RunPath_Main) {
+        if (++seen > 4) break;
+        for (const Core_TileBoxSc* box : ObstaclesOf(tile)) {
+            if (v.obstacleCount == (int)v.obstacles.size()) return;
+            const engine::Transform* bt = box->transform();
+            if (!box->gameObject()->activeInHierarchy()) continue;
+            const Vector3 c = bt->position();
+            const Vector3 d = c - here;
+            const float ahead = Vector3::Dot(d, ax);
+            const float side = Vector3::Dot(d, az);
+            const Vector3 s = box->Size;
+            const Vector3 br = bt->right(), bf = bt->forward();
+            const float halfAhead =
+                0.5f * (std::fabs(Vector3::Dot(br, ax)) * s.x + std::fabs(Vector3::Dot(bf, ax)) * s.z);
+            const float halfSide =
+                0.5f * (std::fabs(Vector3::Dot(br, az)) * s.x + std::fabs(Vector3::Dot(bf, az)) * s.z);
+            if (ahead + halfAhead < -0.05f || ahead - halfAhead > horizon || std::fabs(side) > 0.35f)
+                continue;
+            const float bottom = d.y - 0.5f * s.y, top = d.y + 0.5f * s.y;
+            Obstacle& o = v.obstacles[v.obstacleCount++];
+            o.box = box;
+            o.world = c;
+            o.ahead = ahead;
+            o.halfAhead = halfAhead;
+            o.side = side;
+            o.halfSide = halfSide;
+            if (box->Trigger == "Fall" || top <= 0.09f)
+                o.kind = ObstacleKind::Jump;
+            else if (bottom >= 0.08f)
+                o.kind = ObstacleKind::Slide;
+            else
+                o.kind = ObstacleKind::Block;
+        }
+    }
+}
+
+void RunnerBot::Decide(const View& v, Plan& p) {
+    DecideLane(v, p);
+    DecideJumpSlide(v, p);
+    if (p.swipe == Swipe::None) DecideTurn(v, p);
+}
+
+void RunnerBot::DecideLane(const View& v, Plan& p) {
+    // Nearest blocking obstacle per lane; run in the lane where it is farthest (none: infinitely far),
+    // preferring the lane already aimed at, then the nearest one.
+    std::array<float, 3> clear{1e9f, 1e9f, 1e9f};
+    for (int i = 0; i < v.obstacleCount; ++i) {
+        const Obstacle& o = v.obstacles[i];
+        if (o.kind != ObstacleKind::Block || o.ahead + o.halfAhead < 0) continue;
+        for (int l = 0; l < 3; ++l)
+            if (std::fabs(Lanes[l] - o.side) < o.halfSide + BodyHalfWidth)
+                clear[l] = std::min(clear[l], o.ahead - o.halfAhead);
+    }
+    // Near a corner, the middle lane keeps clear of the corner walls.
+    const float aimed = sentZ_ < 1e8f ? sentZ_ : v.z;
+    int best = 1;
+    float bestScore = -1e9f;
+    for (int l = 0; l < 3; ++l) {
+        float score = std::min(clear[l], 5.0f) * 10.0f - std::fabs(Lanes[l] - aimed) * 5.0f;
+        if (l == 1) score += 0.1f;
+        if (score > bestScore) {
+            bestScore = score;
+            best = l;
+        }
+    }
+    p.targetZ = Lanes[best];
+}
+
+void RunnerBot::DecideJumpSlide(const View& v, Plan& p) {
+    if (cooldown_ > 0) return;
+    for (int i = 0; i < v.obstacleCount; ++i) {
+        const Obstacle& o = v.obstacles[i];
+        if (o.kind == ObstacleKind::Block || Handled(o)) continue;
+        // Only what lies across the lane the body is in (or is moving to).
+        const bool inLane = std::fabs(v.z - o.side) < o.halfSide + BodyHalfWidth ||
+                            std::fabs(p.targetZ - o.side) < o.halfSide + BodyHalfWidth;
+        if (!inLane || o.ahead < -o.halfAhead) continue;
+        if (o.kind == ObstacleKind::Jump) {
+            if (v.airborne || o.ahead > v.speed * (JumpAirTime * 0.5f + InputLag)) continue;
+            MarkHandled(o);
+            if (!Errs()) p.swipe = Swipe::Jump;
+            return;
+        }
+        if (o.ahead - o.halfAhead > v.speed * (0.05f + InputLag) + 0.04f) continue;
+        MarkHandled(o);
+        if (!Errs()) p.swipe = Swipe::Slide;
+        return;
+    }
+}
+
+void RunnerBot::DecideTurn(const View& v, Plan& p) {
+    if (!v.corner) return;
+    if (Vector3::Distance(v.cornerPos, cornerDecidedFor_) > 1e-4f) {
+        cornerDecidedFor_ = v.cornerPos;
+        cornerSent_ = false;
+        if (Errs())
+            cornerTurn_ = 0;
+        else if (v.cornerType == 1)
+            cornerTurn_ = 1;
+        else if (v.cornerType == 2)
+            cornerTurn_ = 2;
+        else
+            cornerTurn_ = std::uniform_int_distribution<int>(1, 2)(rng_);
+    }
+    if (cornerSent_ || cornerTurn_ == 0 || cooldown_ > 0) return;
+    if (v.toTurn > v.turnWindow * 0.7f) return;
+    cornerSent_ = true;
+    p.swipe = cornerTurn_ == 1 ? Swipe::TurnLeft : Swipe::TurnRight;
+}
+
+void RunnerBot::SendSwipe(Swipe s, InputFeed& feed) {
+    if (settings_.keyboard) {
+        engine::KeyCode key = engine::KeyCode::None;
+        switch (s) {
+        case Swipe::Jump:
+            key = engine::KeyCode::W;
+            break;
+        case Swipe::Slide:
+            key = engine::KeyCode::S;
+            break;
+        case Swipe::TurnLeft:
+            key = engine::KeyCode::Q;
+            break;
+        case Swipe::TurnRight:
+            key = engine::KeyCode::E;
+            break;
+        case Swipe::None:
+            return;
+        }
+        feed.Key(key, true);
+        feed.Key(key, false);
+        cooldown_ = 2;
+        return;
+    }
+    const float dpi = engine::Screen::dpi();
+    const float len = SwipeInches * dpi;
+    const Vector2 start{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+    Vector2 end = start;
+    switch (s) {
+    case Swipe::Jump:
+        end.y += len;
+        break; // finger up
+    case Swipe::Slide:
+        end.y -= len;
+        break; // finger down
+    case Swipe::TurnLeft:
+        end.x -= len;
+        break; // finger to the left
+    case Swipe::TurnRight:
+        end.x += len;
+        break;
+    case Swipe::None:
+        return;
+    }
+    // Down, move and up change the touch over three frames; the next swipe waits for them.
+    feed.TouchDown(0, start);
+    feed.TouchMove(0, end);
+    feed.TouchUp(0, end);
+    cooldown_ = 4;
+}
+
+void RunnerBot::Act(const Plan& p, InputFeed& feed) {
+    if (cooldown_ > 0) --cooldown_;
+    if (settings_.keyboard) {
+        const int want = p.targetZ > 0.04f ? -1 : p.targetZ < -0.04f ? 1 : 0;
+        if (want != heldKey_) {
+            if (heldKey_ == -1) feed.Key(engine::KeyCode::LeftArrow, false);
+            if (heldKey_ == 1) feed.Key(engine::KeyCode::RightArrow, false);
+            if (want == -1) feed.Key(engine::KeyCode::LeftArrow, true);
+            if (want == 1) feed.Key(engine::KeyCode::RightArrow, true);
+            heldKey_ = want;
+        }
+        sentZ_ = p.targetZ;
+    } else if (p.targetZ != sentZ_) {
+        // Sideways acceleration that the controls turn into exactly this offset.
+        const float sensitivity =
+            GameInfo::PlayerSc && GameInfo::PlayerSc->CC ? GameInfo::PlayerSc->CC->ZTabletSensitivity : 0.1f;
+        feed.SetAcceleration({-p.targetZ / sensitivity, -1.0f, 0});
+        sentZ_ = p.targetZ;
+    }
+    if (p.swipe != Swipe::None) SendSwipe(p.swipe, feed);
+}

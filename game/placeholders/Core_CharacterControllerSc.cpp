@@ -1,3 +1,0 @@
-#include "game/placeholders/Core_CharacterControllerSc.h"
-
-REGISTER_COMPONENT(Core_CharacterControllerSc);

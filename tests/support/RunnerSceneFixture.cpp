@@ -1,0 +1,46 @@
+#include "tests/support/RunnerSceneFixture.h"
+
+#include "engine/core/Log.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Input.h"
+#include "game/challenge/ChallengeController.h"
+#include "game/core/Core_CameraSc.h"
+#include "game/core/Core_CharacterControllerSc.h"
+#include "game/core/GameInfo.h"
+#include "game/localization/LocalizationController.h"
+#include "game/platform/Notification.h"
+#include "game/stats/Core_SesStatControlSc.h"
+#include "game/track/Core_GeneratorSc.h"
+
+void RunnerSceneFixture::SetUp() {
+    LocalizationController::ResetAfterQuit();
+    ChallengeController::ResetAfterQuit();
+    Notification::ResetAfterQuit();
+    engine::Log::Clear();
+    engine::Log::SetEcho(false);
+    engine.SetFixedFrameTime(1.0 / 60.0);
+    GameInfo::Reset();
+    engine::Input::state() = engine::InputState();
+}
+
+void RunnerSceneFixture::TearDown() {
+    GameInfo::Reset();
+    engine::Input::state() = engine::InputState();
+    engine::Log::SetEcho(true);
+}
+
+void RunnerSceneFixture::Build(uint32_t seed, bool keyboard) {
+    engine::Random::InitState((int)seed);
+    run = RunScene::Build(engine.scene(), keyboard);
+    ASSERT_TRUE(run.ok);
+    Frames(1);
+}
+
+void RunnerSceneFixture::StartRun() {
+    run.stats->ClearSessionStats();
+    run.gen->ActivateGen();
+    GameInfo::SessionInProgress = true;
+    run.runner->StartRoutine(run.runner->ActivateSession());
+    run.camera->PivotSwitch_Run();
+    Frames(2);
+}
