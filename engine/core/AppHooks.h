@@ -43,9 +43,10 @@ class AppHooks {
     using SetupFn = std::function<void(Engine&, const AppOptions&)>;
     using SummaryFn = std::function<void(Engine&, nlohmann::json&)>;
 
-    // Before the scene loads (register frame hooks, stores, services).
+    // Before the scene loads (stores, services). Not for frame hooks: loading the scene replaces the
+    // Scene, and its hooks with it.
     static bool AddSetup(SetupFn fn);
-    // After the scene has loaded, before the first frame.
+    // After the scene has loaded, before the first frame (frame hooks go here).
     static bool AddStarted(SetupFn fn);
     // Fields for the one-line run summary.
     static bool AddSummary(SummaryFn fn);
