@@ -29,6 +29,7 @@ struct Picture {
 class GlRenderTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        Log::Clear(); // errors left by earlier tests in the same process are not ours
         gl = testsupport::SharedGl();
         if (!gl) GTEST_SKIP() << "no GL context on this machine";
         ASSERT_NE(gl->shaders.Find("Veldaro/Run"), nullptr);
