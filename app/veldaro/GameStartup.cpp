@@ -1,16 +1,20 @@
 // The game's start-up steps in the program: the saved-data store, the --autorun driver and the
 // summary fields for runs and stored totals.
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 
 #include "engine/core/AppHooks.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/FilePreferences.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/time/Time.h"
 #include "game/core/Core_SceneControlSc.h"
 #include "game/core/GameInfo.h"
 #include "game/progression/Core_LevelControlSc.h"
+#include "game/progression/SavePreset.h"
 #include "game/utils/SavedKeys.h"
 
 namespace {
@@ -67,6 +71,8 @@ class AutoRun {
 
 const bool registered = [] {
     engine::AppHooks::AddFlag({"autorun", false, "start runs one after another as the start button would"});
+    engine::AppHooks::AddFlag(
+        {"save-preset", true, "start from a prepared save (tutorial-done) when none exists"});
 
     // The saved game: --data-dir, else $XDG_DATA_HOME/veldaro (~/.local/share/veldaro). A damaged
     // file is reported by the store and read as empty, so the game starts with its defaults.
@@ -74,6 +80,20 @@ const bool registered = [] {
         const std::filesystem::path dir =
             o.dataDir.empty() ? engine::FilePreferences::DefaultFolder() : std::filesystem::path(o.dataDir);
         engine::Preferences::Install(std::make_unique<engine::FilePreferences>(dir));
+        if (!o.Has("save-preset")) return;
+        switch (SavePreset::Apply(o.extra.at("save-preset"))) {
+        case SavePreset::Result::Applied:
+            break;
+        case SavePreset::Result::StoreNotEmpty:
+            engine::Log::Info("save preset not applied: the store already holds a save");
+            break;
+        case SavePreset::Result::Unknown:
+            std::cerr << "veldaro: unknown --save-preset " << o.extra.at("save-preset") << " (known:";
+            for (const std::string& n : SavePreset::Names())
+                std::cerr << " " << n;
+            std::cerr << ")\n";
+            std::exit(2); // nothing has been written yet
+        }
     });
 
     engine::AppHooks::AddStarted([](engine::Engine& e, const engine::AppOptions& o) {

@@ -1,0 +1,39 @@
+// The program's report gains the player's progression: per ended run the level before and after,
+// whether it rose, and the three objectives after the run; then the level reached and the level-ups.
+#include "engine/core/AppHooks.h"
+#include "engine/core/Engine.h"
+#include "game/progression/LevelRunLog.h"
+
+namespace {
+
+[[maybe_unused]] const bool started =
+    engine::AppHooks::AddStarted([](engine::Engine& e, const engine::AppOptions&) {
+        e.scene().CreateGameObject("LevelRunLog")->AddComponent<LevelRunLog>();
+    });
+
+[[maybe_unused]] const bool summary =
+    engine::AppHooks::AddSummary([](engine::Engine& e, nlohmann::json& out) {
+        LevelRunLog* log = e.scene().FindObjectOfType<LevelRunLog>(true);
+        if (!log) return;
+        log->Poll(); // a run ended in the last frame
+        nlohmann::json runs = nlohmann::json::array();
+        int levelUps = 0;
+        int reached = log->StartLevel;
+        for (const LevelRunLog::Entry& r : log->Runs) {
+            nlohmann::json objectives = nlohmann::json::array();
+            for (const LevelRunLog::Objective& o : r.objectives)
+                objectives.push_back({{"text", o.text}, {"progress", o.progress}});
+            runs.push_back({{"levelBefore", r.levelBefore},
+                            {"levelAfter", r.levelAfter},
+                            {"levelUp", r.levelUp},
+                            {"objectives", objectives}});
+            levelUps += r.levelUp ? 1 : 0;
+            reached = r.levelAfter;
+        }
+        out["levelRuns"] = runs;
+        out["levelStart"] = log->StartLevel;
+        out["levelReached"] = reached;
+        out["levelUps"] = levelUps;
+    });
+
+} // namespace
