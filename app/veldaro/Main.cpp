@@ -16,7 +16,7 @@ bool HasDisplay(const engine::AppOptions& options) {
     const char* w = std::getenv("WAYLAND_DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const bool offscreen = driver && std::string(driver) == "offscreen";
-    if (offscreen) return options.Has("shot");
+    if (offscreen) return options.Has("shot") || options.Has("screenshot");
     return (x && *x) || (w && *w);
 }
 } // namespace

@@ -58,6 +58,14 @@ void NotifyFocus(Scene& scene, bool focused) {
 
 const bool kShotFlag =
     AppHooks::AddFlag({"shot", true, "write the last frame to this PNG and quit (windowed)"});
+const bool kScreenshotFlag = AppHooks::AddFlag({"screenshot", true, "the same as --shot"});
+
+// The PNG path of a screenshot run, or empty.
+std::string ShotPath(const AppOptions& options) {
+    if (options.Has("screenshot")) return options.extra.at("screenshot");
+    if (options.Has("shot")) return options.extra.at("shot");
+    return {};
+}
 const bool kRegistered = AppHooks::SetWindowRunner(&RunWindowed);
 
 } // namespace
@@ -65,7 +73,7 @@ const bool kRegistered = AppHooks::SetWindowRunner(&RunWindowed);
 int RunWindowed(Engine& engine, const AppOptions& options) {
     const DesktopSettings settings = LoadSettings();
     WindowConfig config = settings.window;
-    const bool shotRun = options.Has("shot");
+    const bool shotRun = !ShotPath(options).empty();
     if (shotRun) {
         config.hidden = true;
         config.vsync = false;
@@ -117,7 +125,7 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
             screenshotNow = true;
         }
         if (shotRun && frames + 1 >= options.frames) {
-            screenshotPath = options.extra.at("shot");
+            screenshotPath = ShotPath(options);
             screenshotNow = true;
         }
         engine.RunFrame();
