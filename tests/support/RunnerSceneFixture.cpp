@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Input.h"
+#include "engine/time/Time.h"
 #include "game/challenge/ChallengeController.h"
 #include "game/core/Core_CameraSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
@@ -33,6 +34,9 @@ void RunnerSceneFixture::Build(uint32_t seed, bool keyboard) {
     engine::Random::InitState((int)seed);
     run = RunScene::Build(engine.scene(), keyboard);
     ASSERT_TRUE(run.ok);
+    // What the program's input layer does each frame.
+    engine.scene().AddFrameHook(engine::FrameHook::Input,
+                                [] { engine::Input::state().Update(engine::Time::deltaTime()); });
     Frames(1);
 }
 

@@ -15,7 +15,7 @@ class RunnerSceneFixture : public testing::Test {
 
     void SetUp() override;
     void TearDown() override;
-    // Builds the scene; the random generator starts from the seed.
+    // Builds the scene (with the input layer's frame update); the random generator starts from the seed.
     void Build(uint32_t seed = 1, bool keyboard = false);
     void Frames(int n) { engine.RunFrames(n); }
     // Starts a run the way the run start does and waits until the runner runs.
