@@ -107,6 +107,7 @@ void RunSession::BeginRun(const std::vector<InputEvent>* replay, const engine::R
     scene_.runner->StartRoutine(scene_.runner->ActivateSession());
     if (scene_.camera) scene_.camera->PivotSwitch_Run();
     prevCorner_ = false;
+    recentTiles_ = {};
     wasAlive_ = false;
     active_ = true;
     ended_ = false;
@@ -123,6 +124,11 @@ void RunSession::Observe() {
     }
     const Core_CharacterControllerSc* cc = scene_.runner;
     if (!cc->Dead) wasAlive_ = true;
+    if (!GameInfo::RunPath_Main.empty() && GameInfo::RunPath_Main.front() != recentTiles_.back()) {
+        recentTiles_[0] = recentTiles_[1];
+        recentTiles_[1] = recentTiles_[2];
+        recentTiles_[2] = GameInfo::RunPath_Main.front();
+    }
     if (prevCorner_ && !cc->Dead && (!cc->NextCorner || cc->NextCornerPos != prevCornerPos_)) {
         if (prevCornerType_ == 1) ++report_.cornersLeft;
         if (prevCornerType_ == 2) ++report_.cornersRight;
@@ -148,9 +154,9 @@ bool RunSession::Frame() {
     if (wasAlive_ && cc->Dead) {
         report_.end = TriggerTypeName(cc->screenShotDeathType);
         if (cc->screenShotDeathType == (int)TriggerType::Fall) {
-            const auto& path = GameInfo::RunPath_Main;
-            report_.fallAtGap =
-                !path.empty() && path.front()->gameObject()->name.find("Gap") != std::string::npos;
+            report_.fallAtGap = false;
+            for (const Core_Tile_ControlSc* t : recentTiles_)
+                if (t && t->gameObject()->name.find("Gap") != std::string::npos) report_.fallAtGap = true;
         }
         ended_ = true;
     } else if (report_.frames >= maxFrames_) {

@@ -6,6 +6,7 @@
 #include "game/bot/InputFeed.h"
 #include "game/bot/RunScene.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ namespace engine {
 class Engine;
 }
 class RunnerBot;
+class Core_Tile_ControlSc;
 
 struct RunReport {
     int run = 0;
@@ -25,11 +27,11 @@ struct RunReport {
     int cornersLeft = 0, cornersRight = 0, forks = 0;
     std::vector<int> zones; // in the order visited
     std::string end;        // cause of death, or "TimeLimit"
-    bool fallAtGap = true;  // a fall happened over a gap tile (or there was no fall)
+    bool fallAtGap = true;  // a fall happened at a gap tile (or there was no fall)
     int frames = 0;
     double msMedian = 0, ms99 = 0;
     uint64_t hash = 0;
-    std::vector<InputEvent> events;     // filled when recording
+    std::vector<InputEvent> events;      // filled when recording
     engine::Random::State randomStart{}; // the game's random state when the run began
 
     nlohmann::json ToJson() const;
@@ -82,6 +84,8 @@ class RunSession {
     RunReport report_;
     std::vector<double> frameMs_;
     std::vector<char> tileWasActive_;
+    // The last tiles run, newest last: a fall shows 1 unit below the rail, a tile or two after its gap.
+    std::array<const Core_Tile_ControlSc*, 3> recentTiles_{};
     bool prevCorner_ = false;
     int prevCornerType_ = 0;
     engine::Vector3 prevCornerPos_;

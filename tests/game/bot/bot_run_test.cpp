@@ -126,3 +126,28 @@ TEST(BotReplayTest, ReplayWithoutTheTurnsEndsDifferently) {
 }
 
 } // namespace
+
+namespace {
+
+class BotSoakTest : public RunnerSceneFixture {};
+
+TEST_F(BotSoakTest, TwentyRunsEndCleanlyAndFallOnlyAtGaps) {
+    Build(21);
+    RunnerBot bot({0.95f, false, 21});
+    RunSession session(engine, run, &bot);
+    session.SetMaxFrames(60 * 60);
+    std::set<int> zones;
+    for (int i = 0; i < 20; ++i) {
+        const RunReport r = session.PlayRun();
+        SCOPED_TRACE(r.ToJson().dump());
+        EXPECT_TRUE(r.end == "TimeLimit" || r.end == "RailCrush" || r.end == "Fall" ||
+                    r.end == "BorderCrushL" || r.end == "BorderCrushR");
+        EXPECT_TRUE(r.fallAtGap) << "the body left the track away from a gap";
+        EXPECT_GT(r.frames, 60);
+        zones.insert(r.zones.begin(), r.zones.end());
+    }
+    EXPECT_EQ(engine::Log::ErrorCount(), 0);
+    EXPECT_TRUE(zones.count(1));
+}
+
+} // namespace
