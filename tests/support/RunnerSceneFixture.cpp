@@ -30,13 +30,14 @@ void RunnerSceneFixture::TearDown() {
     engine::Log::SetEcho(true);
 }
 
-void RunnerSceneFixture::Build(uint32_t seed, bool keyboard) {
+void RunnerSceneFixture::Build(uint32_t seed, bool keyboard, bool inputUpdate) {
     engine::Random::InitState((int)seed);
     run = RunScene::Build(engine.scene(), keyboard);
     ASSERT_TRUE(run.ok);
     // What the program's input layer does each frame.
-    engine.scene().AddFrameHook(engine::FrameHook::Input,
-                                [] { engine::Input::state().Update(engine::Time::deltaTime()); });
+    if (inputUpdate)
+        engine.scene().AddFrameHook(engine::FrameHook::Input,
+                                    [] { engine::Input::state().Update(engine::Time::deltaTime()); });
     Frames(1);
 }
 

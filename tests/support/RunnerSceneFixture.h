@@ -15,8 +15,9 @@ class RunnerSceneFixture : public testing::Test {
 
     void SetUp() override;
     void TearDown() override;
-    // Builds the scene (with the input layer's frame update); the random generator starts from the seed.
-    void Build(uint32_t seed = 1, bool keyboard = false);
+    // Builds the scene; the random generator starts from the seed. With `inputUpdate` the input
+    // state is updated every frame as the program does (a RunSession does it itself).
+    void Build(uint32_t seed = 1, bool keyboard = false, bool inputUpdate = false);
     void Frames(int n) { engine.RunFrames(n); }
     // Starts a run the way the run start does and waits until the runner runs.
     void StartRun();

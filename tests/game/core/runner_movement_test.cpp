@@ -25,7 +25,7 @@ class RunnerMovement : public RunnerSceneFixture {
 
     void SetUp() override {
         RunnerSceneFixture::SetUp();
-        Build(4);
+        Build(4, false, true);
         StartRun();
         cc = run.runner;
         ASSERT_FALSE(cc->Dead);
