@@ -123,7 +123,8 @@ struct Totals {
 } // namespace
 
 bool WantsBotMode(const engine::AppOptions& o) {
-    return o.Has("bot") || o.Has("replay");
+    // --autorun --bot plays the whole game scene instead (the game's start-up drives it).
+    return (o.Has("bot") && !o.Has("autorun")) || o.Has("replay");
 }
 
 int RunBotMode(const engine::AppOptions& options, std::ostream& out, std::ostream& err) {

@@ -11,6 +11,9 @@
 #include "engine/prefs/FilePreferences.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/time/Time.h"
+#include "game/bot/InputFeed.h"
+#include "game/bot/RunnerBot.h"
+#include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/Core_SceneControlSc.h"
 #include "game/core/GameInfo.h"
 #include "game/progression/Core_LevelControlSc.h"
@@ -25,15 +28,24 @@ namespace {
 constexpr float kMenuSeconds = 2.0f;    // start-up (warm-up, intro, menu) and the menu between runs
 constexpr float kPrepareSeconds = 0.5f; // the start button's delay between preparing and starting
 constexpr float kRunSeconds = 20.0f;
+// With the bot playing (--autorun --bot) the runner is steered, so runs may last much longer.
+constexpr float kBotRunSeconds = 300.0f;
+// Until the in-run HUD exists the resurrection screen cannot open, so a runner that stays dead
+// longer than the screen's 10 s countdown ends the run as the countdown would.
+constexpr float kDeadSeconds = 10.5f;
 
 class AutoRun {
   public:
-    explicit AutoRun(engine::Scene& scene) : scene_(scene) {}
+    explicit AutoRun(engine::Scene& scene, std::unique_ptr<RunnerBot> bot = nullptr)
+        : scene_(scene), bot_(std::move(bot)) {}
 
     void Frame() {
         Core_SceneControlSc* sc = scene_.FindObjectOfType<Core_SceneControlSc>();
         if (!sc) return;
         const float now = engine::Time::time();
+        // The bot plays through the input layer, like a player holding the phone.
+        if (bot_ && phase_ == Phase::Running && GameInfo::SessionInProgress && GameInfo::PlayerSc)
+            bot_->Frame(feed_);
         switch (phase_) {
         case Phase::Menu:
             if (now - since_ >= kMenuSeconds) {
@@ -44,13 +56,18 @@ class AutoRun {
         case Phase::Preparing:
             if (now - since_ >= kPrepareSeconds) {
                 sc->StartRoutine(sc->ActivateGameSession());
+                if (bot_) bot_->NewRun();
                 Enter(Phase::Running, now);
             }
             break;
         case Phase::Running:
+            deadSince_ = GameInfo::PlayerSc && GameInfo::PlayerSc->Dead ? deadSince_ : now;
             if (!GameInfo::SessionInProgress) {
                 Enter(Phase::Menu, now); // ended by the game itself
-            } else if (now - since_ >= kRunSeconds) {
+            } else if (now - deadSince_ >= kDeadSeconds) {
+                sc->DeactivateSession(false);
+                Enter(Phase::Menu, now);
+            } else if (now - since_ >= (bot_ ? kBotRunSeconds : kRunSeconds)) {
                 sc->DeactivateSession(false);
                 Enter(Phase::Menu, now);
             }
@@ -63,10 +80,14 @@ class AutoRun {
     void Enter(Phase p, float now) {
         phase_ = p;
         since_ = now;
+        deadSince_ = now;
     }
     engine::Scene& scene_;
+    std::unique_ptr<RunnerBot> bot_;
+    InputFeed feed_;
     Phase phase_ = Phase::Menu;
     float since_ = 0;
+    float deadSince_ = 0; // last time the runner was seen alive in this run
 };
 
 const bool registered = [] {
@@ -98,7 +119,9 @@ const bool registered = [] {
 
     engine::AppHooks::AddStarted([](engine::Engine& e, const engine::AppOptions& o) {
         if (!o.Has("autorun")) return;
-        auto driver = std::make_shared<AutoRun>(e.scene());
+        std::unique_ptr<RunnerBot> bot;
+        if (o.Has("bot")) bot = std::make_unique<RunnerBot>(RunnerBot::Settings{0.97f, false, o.seed | 1u});
+        auto driver = std::make_shared<AutoRun>(e.scene(), std::move(bot));
         e.scene().AddFrameHook(engine::FrameHook::Input, [driver] { driver->Frame(); });
     });
 

@@ -93,6 +93,23 @@ TEST(GameProgram, AutorunPlaysRunsAndEndsThem) {
     EXPECT_GE(saved.GetInt("GA_LevelRun"), 1);
 }
 
+TEST(GameProgram, AutorunWithTheBotPlaysWholeRunsAndTheTotalsGrow) {
+    TempFolder dir;
+    ProgramRun r = Veldaro("--autorun --bot --frames 12000 --seed 11 " + DataDir(dir));
+    ASSERT_EQ(r.code, 0);
+    ASSERT_TRUE(r.summary.is_object());
+    EXPECT_EQ(r.summary["errors"], 0);
+    ASSERT_GE(r.summary["runs"].get<int>(), 1) << "a dead runner ends its run after the countdown";
+    int souls = 0;
+    double distance = 0;
+    for (const auto& run : r.summary["runResults"]) {
+        souls += run["souls"].get<int>();
+        distance += run["distance"].get<double>();
+    }
+    EXPECT_GT(distance, 100) << "the bot steers, so runs go well past the first obstacles";
+    EXPECT_EQ(r.summary["Player_Souls"].get<int>(), souls) << "saved totals are the runs' souls";
+}
+
 TEST(GameProgram, ReadsTheStoredTotalsAndLevel) {
     TempFolder dir;
     WriteSave(dir.path(), 1500, 12, 4);
