@@ -1,6 +1,10 @@
 #include "engine/platform/WindowRunner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <iostream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -114,7 +118,13 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
 
     FramePacer pacer(60);
     int frames = 0;
+    // Frame times (events, game logic, drawing and swap; pacing excluded) and draw calls, reported
+    // at quit. Kept in preallocated buffers: an hour at 60 fps.
+    std::vector<float> frameMs, drawCalls;
+    frameMs.reserve(216000);
+    drawCalls.reserve(216000);
     while (!engine.quitRequested()) {
+        const auto frameStart = std::chrono::steady_clock::now();
         if (!window.PumpEvents(Input::state())) break;
         if (window.TakeScreenshotRequest()) {
             std::error_code ec;
@@ -131,6 +141,12 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
         engine.RunFrame();
         window.SwapBuffers();
         ++frames;
+        if (frameMs.size() < frameMs.capacity()) {
+            frameMs.push_back(
+                std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - frameStart)
+                    .count());
+            drawCalls.push_back(static_cast<float>(backend.frameStats().drawCalls));
+        }
         if (shotRun && frames >= options.frames) break;
         if (!shotRun) {
             pacer.SetTarget(Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
@@ -138,6 +154,18 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
         }
     }
     engine.Quit();
+    if (!frameMs.empty()) {
+        auto percentile = [](std::vector<float> v, double q) {
+            std::sort(v.begin(), v.end());
+            return v[static_cast<std::size_t>(q * (v.size() - 1))];
+        };
+        nlohmann::json report = {{"frames", frameMs.size()},
+                                 {"frameMsMedian", percentile(frameMs, 0.5)},
+                                 {"frameMs99", percentile(frameMs, 0.99)},
+                                 {"drawCallsMedian", percentile(drawCalls, 0.5)},
+                                 {"drawCallsMax", percentile(drawCalls, 1.0)}};
+        std::cerr << "window frames: " << report.dump() << "\n";
+    }
     return 0;
 }
 
