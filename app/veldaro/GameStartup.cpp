@@ -8,6 +8,7 @@
 #include "engine/core/AppHooks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Input.h"
 #include "engine/prefs/FilePreferences.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/time/Time.h"
@@ -36,8 +37,8 @@ constexpr float kDeadSeconds = 10.5f;
 
 class AutoRun {
   public:
-    explicit AutoRun(engine::Scene& scene, std::unique_ptr<RunnerBot> bot = nullptr)
-        : scene_(scene), bot_(std::move(bot)) {}
+    explicit AutoRun(engine::Scene& scene, std::unique_ptr<RunnerBot> bot = nullptr, bool tapToStart = false)
+        : scene_(scene), bot_(std::move(bot)), tapToStart_(tapToStart) {}
 
     void Frame() {
         Core_SceneControlSc* sc = scene_.FindObjectOfType<Core_SceneControlSc>();
@@ -48,7 +49,7 @@ class AutoRun {
             bot_->Frame(feed_);
         switch (phase_) {
         case Phase::Menu:
-            if (now - since_ >= kMenuSeconds) {
+            if (tapToStart_ ? now - since_ >= kMenuSeconds && TapOrKey() : now - since_ >= kMenuSeconds) {
                 sc->PreActivateSession();
                 Enter(Phase::Preparing, now);
             }
@@ -82,8 +83,14 @@ class AutoRun {
         since_ = now;
         deadSince_ = now;
     }
+    static bool TapOrKey() {
+        return engine::Input::GetMouseButtonDown(0) || engine::Input::state().anyKeyDown() ||
+               (engine::Input::touchCount() > 0 &&
+                engine::Input::GetTouch(0).phase == engine::TouchPhase::Began);
+    }
     engine::Scene& scene_;
     std::unique_ptr<RunnerBot> bot_;
+    bool tapToStart_ = false; // the window without --autorun: a tap or a key starts the next run
     InputFeed feed_;
     Phase phase_ = Phase::Menu;
     float since_ = 0;
@@ -118,10 +125,12 @@ const bool registered = [] {
     });
 
     engine::AppHooks::AddStarted([](engine::Engine& e, const engine::AppOptions& o) {
-        if (!o.Has("autorun")) return;
+        // In the window, until the start button exists, a tap or a key starts a run.
+        const bool tapToStart = !o.headless && !o.Has("autorun") && !o.Has("shot") && !o.Has("screenshot");
+        if (!o.Has("autorun") && !tapToStart) return;
         std::unique_ptr<RunnerBot> bot;
         if (o.Has("bot")) bot = std::make_unique<RunnerBot>(RunnerBot::Settings{0.97f, false, o.seed | 1u});
-        auto driver = std::make_shared<AutoRun>(e.scene(), std::move(bot));
+        auto driver = std::make_shared<AutoRun>(e.scene(), std::move(bot), tapToStart);
         e.scene().AddFrameHook(engine::FrameHook::Input, [driver] { driver->Frame(); });
     });
 
