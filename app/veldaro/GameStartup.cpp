@@ -15,6 +15,7 @@
 #include "game/bot/InputFeed.h"
 #include "game/bot/RunnerBot.h"
 #include "game/core/Core_CharacterControllerSc.h"
+#include "game/core/Core_ControlsSc.h"
 #include "game/core/Core_SceneControlSc.h"
 #include "game/core/GameInfo.h"
 #include "game/progression/Core_LevelControlSc.h"
@@ -125,6 +126,9 @@ const bool registered = [] {
     });
 
     engine::AppHooks::AddStarted([](engine::Engine& e, const engine::AppOptions& o) {
+        // --keyboard: the controls start in keyboard mode (their Start runs in the first frame).
+        if (o.Has("keyboard"))
+            if (auto* controls = e.scene().FindObjectOfType<Core_ControlsSc>()) controls->KeyboardMode = true;
         // In the window, until the start button exists, a tap or a key starts a run.
         const bool tapToStart = !o.headless && !o.Has("autorun") && !o.Has("shot") && !o.Has("screenshot");
         if (!o.Has("autorun") && !tapToStart) return;
