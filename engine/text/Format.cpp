@@ -157,14 +157,14 @@ std::optional<std::string> NonFinite(double v) {
     return std::nullopt;
 }
 
-struct Spec {
+struct NumberFormat {
     char letter = 'G'; // upper case
     bool lower = false;
     int precision = -1; // -1: none given
 };
 
-std::optional<Spec> ParseSpec(std::string_view f) {
-    Spec s;
+std::optional<NumberFormat> ParseNumberFormat(std::string_view f) {
+    NumberFormat s;
     if (f.empty()) return s;
     const char c = f[0];
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return std::nullopt;
@@ -258,17 +258,17 @@ std::string FixedReal(double v, bool isFloat, int decimals, bool group) {
 }
 
 std::string FormatReal(double v, bool isFloat, std::string_view format) {
-    const auto spec = ParseSpec(format);
-    if (spec) {
-        switch (spec->letter) {
+    const auto fmt = ParseNumberFormat(format);
+    if (fmt) {
+        switch (fmt->letter) {
         case 'G':
-            return GeneralReal(v, isFloat, spec->precision);
+            return GeneralReal(v, isFloat, fmt->precision);
         case 'R':
             return RoundTripReal(v, isFloat);
         case 'F':
-            return FixedReal(v, isFloat, spec->precision < 0 ? 2 : spec->precision, false);
+            return FixedReal(v, isFloat, fmt->precision < 0 ? 2 : fmt->precision, false);
         case 'N':
-            return FixedReal(v, isFloat, spec->precision < 0 ? 2 : spec->precision, true);
+            return FixedReal(v, isFloat, fmt->precision < 0 ? 2 : fmt->precision, true);
         default:
             break;
         }
@@ -279,12 +279,12 @@ std::string FormatReal(double v, bool isFloat, std::string_view format) {
 
 // `mag` is the magnitude, `raw` the two's complement bits used by hex, `bits` the type's width.
 std::string FormatInteger(bool neg, uint64_t mag, uint64_t raw, int bits, std::string_view format) {
-    const auto spec = ParseSpec(format);
+    const auto fmt = ParseNumberFormat(format);
     const std::string digits = std::to_string(mag);
     const std::string sign = neg ? "-" : "";
-    if (spec) {
-        const int p = spec->precision;
-        switch (spec->letter) {
+    if (fmt) {
+        const int p = fmt->precision;
+        switch (fmt->letter) {
         case 'G':
             return sign + digits;
         case 'D':
@@ -293,7 +293,7 @@ std::string FormatInteger(bool neg, uint64_t mag, uint64_t raw, int bits, std::s
         case 'F':
         case 'N': {
             const int decimals = p < 0 ? 2 : p;
-            std::string out = sign + (spec->letter == 'N' ? Group(digits) : digits);
+            std::string out = sign + (fmt->letter == 'N' ? Group(digits) : digits);
             if (decimals > 0) out += "." + std::string(decimals, '0');
             return out;
         }
@@ -301,7 +301,7 @@ std::string FormatInteger(bool neg, uint64_t mag, uint64_t raw, int bits, std::s
             uint64_t u = raw;
             if (bits < 64) u &= (uint64_t{1} << bits) - 1;
             char buf[32];
-            std::snprintf(buf, sizeof buf, spec->lower ? "%llx" : "%llX", static_cast<unsigned long long>(u));
+            std::snprintf(buf, sizeof buf, fmt->lower ? "%llx" : "%llX", static_cast<unsigned long long>(u));
             std::string hex = buf;
             if (p > static_cast<int>(hex.size())) hex.insert(0, p - hex.size(), '0');
             return hex;
