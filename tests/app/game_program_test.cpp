@@ -17,30 +17,12 @@
 #include "game/anticheat/IntEnc.h"
 #include "game/utils/SavedKeys.h"
 #include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
-struct ProgramRun {
-    nlohmann::json summary;
-    int code = -1;
-};
-
 ProgramRun Veldaro(const std::string& args) {
-    const std::string cmd = std::string(VELDARO_BINARY_DIR "/veldaro --headless ") + args + " 2>/dev/null";
-    ProgramRun r;
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    while (std::fgets(buf.data(), static_cast<int>(buf.size()), p))
-        out += buf.data();
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    while (!out.empty() && out.back() == '\n')
-        out.pop_back();
-    const std::size_t nl = out.rfind('\n');
-    r.summary = nlohmann::json::parse(nl == std::string::npos ? out : out.substr(nl + 1), nullptr, false);
-    return r;
+    return RunHeadlessProgram(args, "");
 }
 
 std::string DataDir(const TempFolder& d) {
