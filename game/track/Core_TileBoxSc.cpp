@@ -2,10 +2,23 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
+#include "game/death/ObstacleTriggerSc.h"
 
 void Core_TileBoxSc::Awake() {
-    if (!Solid || gameObject()->GetComponent<engine::BoxCollider>()) return;
-    gameObject()->AddComponent<engine::BoxCollider>()->SetSize(Size);
+    engine::GameObject* go = gameObject();
+    if (go->GetComponent<engine::BoxCollider>()) return; // a template copy already has its collider
+    if (Solid) {
+        go->AddComponent<engine::BoxCollider>()->SetSize(Size);
+        return;
+    }
+    // An obstacle kills (or trips) through its trigger volume; the death routine decides the rest.
+    if (const auto type = TriggerTypeFromName(Trigger)) {
+        auto* volume = go->AddComponent<engine::BoxCollider>();
+        volume->SetSize(Size);
+        volume->SetIsTrigger(true);
+        if (!go->GetComponent<ObstacleTriggerSc>())
+            go->AddComponent<ObstacleTriggerSc>()->MyTriggerType = *type;
+    }
 }
 
 void Core_TileBoxSc::Describe(engine::TypeBuilder& t) {

@@ -21,7 +21,8 @@ class Core_TileBoxSc : public engine::Behaviour {
     float Power = 0; // heat strength of a "Heat" source
 
     // A solid box gets its static box collider here, once per instance: pooled tiles are inactive,
-    // so their floors drop out of physics with them.
+    // so their floors drop out of physics with them. An obstacle box (Trigger names a TriggerType)
+    // gets a trigger box of the same size and an ObstacleTriggerSc of that type.
     void Awake() override;
 
     static void Describe(engine::TypeBuilder& t);

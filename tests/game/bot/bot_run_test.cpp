@@ -4,6 +4,7 @@
 #include "game/bot/RunnerBot.h"
 #include "game/challenge/ChallengeController.h"
 #include "game/core/GameInfo.h"
+#include "game/death/TriggerType.h"
 #include "game/localization/LocalizationController.h"
 #include "game/platform/Notification.h"
 #include "tests/support/RunnerSceneFixture.h"
@@ -137,15 +138,19 @@ TEST_F(BotSoakTest, TwentyRunsEndCleanlyAndFallOnlyAtGaps) {
     RunSession session(engine, run, &bot);
     session.SetMaxFrames(60 * 60);
     std::set<int> zones;
+    int obstacleEnds = 0;
     for (int i = 0; i < 20; ++i) {
         const RunReport r = session.PlayRun();
         SCOPED_TRACE(r.ToJson().dump());
-        EXPECT_TRUE(r.end == "TimeLimit" || r.end == "RailCrush" || r.end == "Fall" ||
-                    r.end == "BorderCrushL" || r.end == "BorderCrushR");
+        // A run ends at the time limit or by a death of a known type (obstacles kill too).
+        EXPECT_TRUE(r.end == "TimeLimit" || TriggerTypeFromName(r.end).has_value()) << r.end;
         EXPECT_TRUE(r.fallAtGap) << "the body left the track away from a gap";
         EXPECT_GT(r.frames, 60);
         zones.insert(r.zones.begin(), r.zones.end());
+        for (const char* type : {"Crush", "HardCrush", "Slide", "SlideThrow"})
+            if (r.end == type) ++obstacleEnds;
     }
+    EXPECT_GT(obstacleEnds, 0) << "the obstacles on the tiles never killed a runner that missed them";
     EXPECT_EQ(engine::Log::ErrorCount(), 0);
     EXPECT_TRUE(zones.count(1));
 }
