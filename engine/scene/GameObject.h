@@ -26,6 +26,11 @@ class GameObject : public Object {
     // The same, inactive objects included.
     static GameObject* FindIncludingInactive(std::string_view nameOrPath);
     static GameObject* FindWithTag(std::string_view tag);
+    // The component T on the active object found by Find, or null when either is missing.
+    template <class T> static T* FindComponent(std::string_view nameOrPath) {
+        GameObject* go = Find(nameOrPath);
+        return go ? go->GetComponent<T>() : nullptr;
+    }
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
     std::string name;

@@ -8,10 +8,10 @@
 #include "game/collectibles/Core_PickUpMasterSc.h"
 #include "game/collectibles/Core_SoulShardSc.h"
 #include "game/collectibles/TuningFile.h"
+#include "game/core/GameInfo.h"
 #include "game/curves/Spline.h"
 #include "game/placeholders/BirdPoolSc.h"
 #include "game/placeholders/Core_TutorialControlSc.h"
-#include "game/core/GameInfo.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/track/Core_PoolSc.h"
@@ -25,11 +25,6 @@ using engine::Transform;
 using engine::Vector3;
 
 namespace {
-
-template <class T> T* FindOn(const char* objectName) {
-    GameObject* go = GameObject::Find(objectName);
-    return go ? go->GetComponent<T>() : nullptr;
-}
 
 constexpr const char* SoulTemplate = "Collectibles/Soul";
 constexpr const char* ShardTemplate = "Collectibles/SoulShard";
@@ -62,11 +57,11 @@ void Core_CoinControlSc::Awake() {
 }
 
 void Core_CoinControlSc::Start() {
-    SSC = FindOn<Core_SesStatControlSc>("SceneControl");
-    LC = FindOn<Core_LevelControlSc>("SceneControl");
-    TC = FindOn<Core_TutorialControlSc>("TutorialControl");
-    BD = FindOn<Core_BoostDataSc>("BoostData");
-    BP = FindOn<BirdPoolSc>("BirdPool");
+    SSC = GameObject::FindComponent<Core_SesStatControlSc>("SceneControl");
+    LC = GameObject::FindComponent<Core_LevelControlSc>("SceneControl");
+    TC = GameObject::FindComponent<Core_TutorialControlSc>("TutorialControl");
+    BD = GameObject::FindComponent<Core_BoostDataSc>("BoostData");
+    BP = GameObject::FindComponent<BirdPoolSc>("BirdPool");
     if (!PickUpM) PickUpM = engine::Object::FindObjectOfType<Core_PickUpMasterSc>(true);
     CoinDispenser = GameObject::Create("MainBranch Coin Dispenser")->transform();
     // The lane width is the controls' ZWidth; the scene sets RoadWith to the same value.

@@ -3,10 +3,10 @@
 #include "engine/math/Random.h"
 #include "game/collectibles/BoostPower.h"
 #include "game/collectibles/Core_BoostDataSc.h"
-#include "game/placeholders/AnalyticsController.h"
 #include "game/core/Core_CharacterControllerSc.h"
-#include "game/placeholders/Core_TutorialControlSc.h"
 #include "game/core/GameInfo.h"
+#include "game/placeholders/AnalyticsController.h"
+#include "game/placeholders/Core_TutorialControlSc.h"
 #include "game/placeholders/PickUpFx.h"
 #include "game/placeholders/Sound.h"
 #include "game/stats/Core_SesStatControlSc.h"
@@ -16,14 +16,7 @@ REGISTER_COMPONENT(Core_PickUpMasterSc);
 using engine::GameObject;
 using engine::Vector3;
 
-namespace {
-
-template <class T> T* FindOn(const char* objectName) {
-    GameObject* go = GameObject::Find(objectName);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-} // namespace
+namespace {} // namespace
 
 void Core_PickUpMasterSc::Describe(engine::TypeBuilder& t) {
     t.Field("PickTemplateRef", &Core_PickUpMasterSc::PickTemplateRef);
@@ -38,10 +31,10 @@ void Core_PickUpMasterSc::Start() {
 void Core_PickUpMasterSc::Setup() {
     if (setUp_) return;
     setUp_ = true;
-    BD = FindOn<Core_BoostDataSc>("BoostData");
-    Pfx = FindOn<PickUpFx>("Fx_PickUp");
-    SSC = FindOn<Core_SesStatControlSc>("SceneControl");
-    if (!Tutorial) Tutorial = FindOn<Core_TutorialControlSc>("TutorialControl");
+    BD = GameObject::FindComponent<Core_BoostDataSc>("BoostData");
+    Pfx = GameObject::FindComponent<PickUpFx>("Fx_PickUp");
+    SSC = GameObject::FindComponent<Core_SesStatControlSc>("SceneControl");
+    if (!Tutorial) Tutorial = GameObject::FindComponent<Core_TutorialControlSc>("TutorialControl");
     MiniPool.clear();
     for (GameObject* tpl : PickTemplateRef) {
         GameObject* model = tpl ? engine::Object::Instantiate(tpl) : nullptr;
@@ -84,7 +77,7 @@ void Core_PickUpMasterSc::OnTriggerEnter(engine::Collider*) {
 
 void Core_PickUpMasterSc::Collect() {
     Core_CharacterControllerSc* runner = GameInfo::PlayerSc;
-    if (!SSC) SSC = FindOn<Core_SesStatControlSc>("SceneControl");
+    if (!SSC) SSC = GameObject::FindComponent<Core_SesStatControlSc>("SceneControl");
     const int power = BD && Mod >= 0 && Mod <= 3 ? BD->GetPickUpPower(Mod) : 0;
     bool counted = true;
     switch (Mod) {

@@ -12,11 +12,6 @@
 
 namespace {
 
-template <class T> T* FindOn(const char* objectName) {
-    engine::GameObject* go = engine::GameObject::Find(objectName);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
 float Approach(float current, float target, float k, float dt) {
     return current + (target - current) * engine::Mathf::Clamp01(k * dt);
 }
@@ -39,9 +34,9 @@ void Core_CharacterBoosts::DescribeBoosts(engine::TypeBuilder& t) {
 }
 
 void Core_CharacterBoosts::FindBoostPartners() {
-    if (!SC) SC = FindOn<Core_SesStatControlSc>("SceneControl");
-    if (!LC) LC = FindOn<Core_LevelControlSc>("SceneControl");
-    if (!BD) BD = FindOn<Core_BoostDataSc>("BoostData");
+    if (!SC) SC = engine::GameObject::FindComponent<Core_SesStatControlSc>("SceneControl");
+    if (!LC) LC = engine::GameObject::FindComponent<Core_LevelControlSc>("SceneControl");
+    if (!BD) BD = engine::GameObject::FindComponent<Core_BoostDataSc>("BoostData");
 }
 
 float Core_CharacterBoosts::UniversalLength() const {

@@ -33,10 +33,6 @@ using engine::Transform;
 using engine::Vector3;
 
 namespace {
-template <class T> T* FindOn(const char* objectName) {
-    GameObject* go = GameObject::Find(objectName);
-    return go ? go->GetComponent<T>() : nullptr;
-}
 
 Transform* FindTransform(const char* objectName) {
     GameObject* go = GameObject::Find(objectName);
@@ -77,10 +73,10 @@ void Core_CharacterControllerSc::FindPartners() {
     if (CST && !Body) Body = CST->gameObject()->GetComponent<engine::Rigidbody>();
     if (!CharacterPivot && CST) CharacterPivot = CST->Find("CharacterPivot");
     if (!CharacterPivot) CharacterPivot = CST;
-    if (!CC) CC = FindOn<Core_ControlsSc>("GameControls");
-    if (!CamPivotSc) CamPivotSc = FindOn<CameraPivotSc>("CameraPivot");
+    if (!CC) CC = GameObject::FindComponent<Core_ControlsSc>("GameControls");
+    if (!CamPivotSc) CamPivotSc = GameObject::FindComponent<CameraPivotSc>("CameraPivot");
     if (!CamPivot) CamPivot = FindTransform("CamPivot");
-    if (!MainCam) MainCam = FindOn<Core_CameraSc>("Main Camera");
+    if (!MainCam) MainCam = GameObject::FindComponent<Core_CameraSc>("Main Camera");
     if (!CharShadow) CharShadow = FindTransform("CharacterShadow");
 }
 

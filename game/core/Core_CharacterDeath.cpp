@@ -14,11 +14,6 @@
 
 namespace {
 
-template <class T> T* FindOn(const char* objectName) {
-    engine::GameObject* go = engine::GameObject::Find(objectName);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
 // The diagnostic channel discards its input; the lines stay here as the code's own notes.
 void SmartLog(const char*) {}
 
@@ -41,10 +36,10 @@ void Core_CharacterDeath::LoadRunnerTuning() {
 
 void Core_CharacterDeath::FindDeathPartners() {
     if (!GuiRess) GuiRess = engine::Object::FindObjectOfType<Menu_GuiRessurectSc>(true);
-    if (!TC) TC = FindOn<Core_TutorialControlSc>("TutorialControl");
-    if (!CoinC) CoinC = FindOn<Core_CoinControlSc>("CoinControl");
+    if (!TC) TC = engine::GameObject::FindComponent<Core_TutorialControlSc>("TutorialControl");
+    if (!CoinC) CoinC = engine::GameObject::FindComponent<Core_CoinControlSc>("CoinControl");
     if (!pickUpM) pickUpM = engine::Object::FindObjectOfType<Core_PickUpMasterSc>(true);
-    if (!Gen) Gen = FindOn<Core_GeneratorSc>("GeneratorControl");
+    if (!Gen) Gen = engine::GameObject::FindComponent<Core_GeneratorSc>("GeneratorControl");
 }
 
 void Core_CharacterDeath::ResetStatus() {

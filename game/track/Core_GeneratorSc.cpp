@@ -5,10 +5,10 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/resources/Resources.h"
+#include "game/collectibles/Core_CoinControlSc.h"
+#include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
 #include "game/placeholders/ChallengeAccess.h"
-#include "game/core/Core_CharacterControllerSc.h"
-#include "game/collectibles/Core_CoinControlSc.h"
 #include "game/placeholders/Core_TutorialControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/track/Core_PoolSc.h"
@@ -26,10 +26,6 @@ using engine::Transform;
 using engine::Vector3;
 
 namespace {
-template <class T> T* FindOn(const char* objectName) {
-    GameObject* go = GameObject::Find(objectName);
-    return go ? go->GetComponent<T>() : nullptr;
-}
 
 Transform* NewHelper(const char* name) {
     return GameObject::Create(name)->transform();
@@ -89,15 +85,15 @@ bool Core_GeneratorSc::LoadTuning(const std::string& resourcePath) {
 }
 
 void Core_GeneratorSc::FindPartners() {
-    if (!CoinC) CoinC = FindOn<Core_CoinControlSc>("CoinControl");
+    if (!CoinC) CoinC = GameObject::FindComponent<Core_CoinControlSc>("CoinControl");
     if (!GenHelper) {
         GenHelper = NewHelper("MainBranch");
         BranchHelper[0] = NewHelper("LeftBranch");
         BranchHelper[1] = NewHelper("RightBranch");
         VisibilityCheckHelper = NewHelper("VisibilityCheck");
     }
-    if (!PC) PC = FindOn<Core_PoolSc>("PoolControl");
-    if (!TC) TC = FindOn<Core_TutorialControlSc>("TutorialControl");
+    if (!PC) PC = GameObject::FindComponent<Core_PoolSc>("PoolControl");
+    if (!TC) TC = GameObject::FindComponent<Core_TutorialControlSc>("TutorialControl");
     SetCatalog(PC);
 }
 
@@ -278,7 +274,7 @@ void Core_GeneratorSc::ChangeSkybox(skyboxChangeType trgType) {
 }
 
 int Core_GeneratorSc::NextZone() {
-    if (!SSC) SSC = FindOn<Core_SesStatControlSc>("SceneControl");
+    if (!SSC) SSC = GameObject::FindComponent<Core_SesStatControlSc>("SceneControl");
     const float distance = SSC ? (float)SSC->Distance : 0.0f;
     const std::vector<ZoneTask> tasks = OpenChallengeZoneTasks();
     return TrackPlan::NextZone(distance, tasks);
