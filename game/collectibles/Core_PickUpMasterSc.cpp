@@ -96,7 +96,7 @@ void Core_PickUpMasterSc::Collect() {
         break;
     case 4:
         if (SSC) SSC->Cur_Gems.AddValue(1); // saved with the totals at the end of the run
-        AnalyticsController().GemsOperation(GemsOperationType::Recieve, GemsPlacement::PickUp, 1);
+        AnalyticsController().GemsOperation(GemsOperationType::Recieve, GemsPlacement::Pickup, 1);
         break;
     default:
         counted = false;

@@ -4,6 +4,7 @@
 #include "engine/time/Time.h"
 #include "game/collectibles/Core_BoostDataSc.h"
 #include "game/core/GameInfo.h"
+#include "game/placeholders/Core_CharacteReaderSc.h"
 #include "game/placeholders/Sound.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
@@ -147,6 +148,8 @@ void Core_CharacterBoosts::Boost_SpeedDrop(float AddValue) {
     StartSlowMoFx();
     const float floor = StartRunSpeed();
     if (RunSpeed < floor) RunSpeed = floor;
+    // The super run hands its end speed back to the runner: it must not undercut the start speed either.
+    if (Boost_InviRun > 0 && Boost_OriginSpeed < floor) Boost_OriginSpeed = floor;
 }
 
 void Core_CharacterBoosts::Process_SoulBonus() {
@@ -252,6 +255,8 @@ void Core_CharacterBoosts::SendTaskTrackerData() {
     if (Boost_Shield > 0) SC->isShild = true;
     if (Boost_Magnet > 0) SC->isMagnet = true;
     if (Boost_InviRun > 0) SC->isRunNoLimit = true;
+    if (!CR) CR = engine::GameObject::FindComponent<Core_CharacteReaderSc>("CharacterReader");
+    if (CR) ActiveCharacter = CR->ActiveChar;
     SC->ActiveCharacter = ActiveCharacter;
 }
 

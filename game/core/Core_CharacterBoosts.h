@@ -13,6 +13,7 @@
 class Core_SesStatControlSc;
 class Core_BoostDataSc;
 class Core_LevelControlSc;
+class Core_CharacteReaderSc;
 
 class Core_CharacterBoosts : public engine::Behaviour {
   public:
@@ -59,7 +60,8 @@ class Core_CharacterBoosts : public engine::Behaviour {
     bool JumpSwitch = false;  // in a jump
     bool SlipStatus = false;  // stumbling, the golem close behind
     int CurrentBiome = 1;
-    int ActiveCharacter = 0; // roster index of the running character
+    int ActiveCharacter = 0;             // roster index of the running character, from the character reader
+    Core_CharacteReaderSc* CR = nullptr; // on "CharacterReader", looked up on first use
 
     // Partners (found on first use by name when not set).
     Core_SesStatControlSc* SC = nullptr;

@@ -7,8 +7,17 @@
 #include <string>
 #include <vector>
 
-enum class GemsOperationType { Recieve, Spend };
-enum class GemsPlacement { FBLink, Resurection, PickUp, LevelReward };
+enum class GemsOperationType { Recieve = 0, Spend = 1 };
+enum class GemsPlacement {
+    Resurection = 1,
+    BuyCharacter = 2,
+    BuyBoost = 3,
+    FBLink = 4,
+    Pickup = 5,
+    QuestReward = 6,
+    LevelReward = 7,
+    Skip = 8
+};
 
 class AnalyticsController {
   public:
@@ -19,6 +28,7 @@ class AnalyticsController {
     static inline std::vector<Sent> Log;
 
     void GemsOperation(GemsOperationType op, GemsPlacement placement, int gems) {
+        if (gems <= 0) return;
         Log.push_back({std::string("GemsOperation ") +
                            (op == GemsOperationType::Spend ? "Spend " : "Recieve ") + Name(placement),
                        gems});
@@ -33,15 +43,24 @@ class AnalyticsController {
   private:
     static const char* Name(GemsPlacement p) {
         switch (p) {
-        case GemsPlacement::FBLink:
-            return "FBLink";
         case GemsPlacement::Resurection:
             return "Resurection";
+        case GemsPlacement::BuyCharacter:
+            return "BuyCharacter";
+        case GemsPlacement::BuyBoost:
+            return "BuyBoost";
+        case GemsPlacement::FBLink:
+            return "FBLink";
+        case GemsPlacement::Pickup:
+            return "Pickup";
+        case GemsPlacement::QuestReward:
+            return "QuestReward";
         case GemsPlacement::LevelReward:
             return "LevelReward";
-        default:
-            return "PickUp";
+        case GemsPlacement::Skip:
+            return "Skip";
         }
+        return "";
     }
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // Placeholder: the main menu. Builds and hides nothing; it remembers how it was last asked to build
-// itself. The main menu replaces it.
+// itself, and reloads the stored totals as the real menu does whenever it opens (a level reward
+// writes gems straight to the store; without the reload the next save would put the old total back).
+// The main menu replaces it.
 #include <string>
 #include <vector>
 
@@ -14,11 +16,7 @@ class Menu_MainSc : public engine::Behaviour {
     // The currency texts: [0] souls, [1] gems.
     std::vector<engine::TextMesh*> SoulDisplayElements;
 
-    engine::Routine IniMainMenuScene(bool AfterRun) {
-        ++menuBuilds;
-        lastAfterRun = AfterRun;
-        co_return;
-    }
+    engine::Routine IniMainMenuScene(bool AfterRun);
     engine::Routine DeactivateMainMenu() { co_return; }
 
     int menuBuilds = 0;

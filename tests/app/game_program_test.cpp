@@ -92,6 +92,19 @@ TEST(GameProgram, AutorunWithTheBotPlaysWholeRunsAndTheTotalsGrow) {
     EXPECT_EQ(r.summary["Player_Souls"].get<int>(), souls) << "saved totals are the runs' souls";
 }
 
+TEST(GameProgram, PickUpsAreLaidOnTheTrackAndGemsCollectedAreSaved) {
+    TempFolder dir;
+    ProgramRun r = Veldaro("--autorun --bot --frames 24000 --seed 11 " + DataDir(dir));
+    ASSERT_EQ(r.code, 0);
+    ASSERT_TRUE(r.summary.is_object());
+    int picked = 0;
+    for (const auto& [kind, n] : r.summary["pickUps"].items())
+        picked += n.get<int>();
+    EXPECT_GT(picked, 0) << "the scene's pick-up object is laid on tiles and collected";
+    // Level rewards may add more gems; none are paid without resurrections.
+    EXPECT_GE(r.summary["Player_Gems"].get<int>(), r.summary["pickUps"]["gem"].get<int>());
+}
+
 TEST(GameProgram, ReadsTheStoredTotalsAndLevel) {
     TempFolder dir;
     WriteSave(dir.path(), 1500, 12, 4);

@@ -80,7 +80,7 @@ TEST_F(PickUps, EachKindAppliesItsPowerOnce) {
     EXPECT_EQ(ssc->Cur_Gems.GetValue(), 3);
     EXPECT_EQ(SavedKeys::Read(SavedKeys::PlayerGems).GetValue(), 0) << "the gem is saved at the run's end";
     ASSERT_EQ(AnalyticsController::Log.size(), 1u);
-    EXPECT_EQ(AnalyticsController::Log[0].event, "GemsOperation Recieve PickUp");
+    EXPECT_EQ(AnalyticsController::Log[0].event, "GemsOperation Recieve Pickup");
     EXPECT_EQ(Sound::Count("PickUp"), collected);
 }
 

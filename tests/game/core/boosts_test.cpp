@@ -1,5 +1,7 @@
 #include "tests/support/RunSceneFixture.h"
 
+#include "game/placeholders/Core_CharacteReaderSc.h"
+
 namespace {
 
 class Boosts : public RunSceneFixture {
@@ -115,10 +117,12 @@ TEST_F(Boosts, SpeedDropNeverGoesBelowTheStartSpeed) {
     EXPECT_FLOAT_EQ(runner->RunSpeed, start);
     runner->RunSpeed = 4;
     runner->Boost_InviRun = 3;
-    runner->Boost_OriginSpeed = 3;
+    runner->Boost_OriginSpeed = start + 1;
     runner->Boost_SpeedDrop(0.25f);
     EXPECT_FLOAT_EQ(runner->RunSpeed, 4) << "during a super run the drop waits for its end";
-    EXPECT_FLOAT_EQ(runner->Boost_OriginSpeed, 2.5f);
+    EXPECT_FLOAT_EQ(runner->Boost_OriginSpeed, start + 0.5f);
+    runner->Boost_SpeedDrop(1);
+    EXPECT_FLOAT_EQ(runner->Boost_OriginSpeed, start) << "the super run does not end below the start speed";
 }
 
 TEST_F(Boosts, StartSpeedByLevelAndCornerGain) {
@@ -152,7 +156,10 @@ TEST_F(Boosts, TaskTrackingMirrorsTheRunnerForOneFrame) {
     runner->SlideSwitch = true;
     runner->CurrentBiome = 3;
     runner->ActiveBoostLevel = 2;
+    auto* reader = engine::GameObject::Create("CharacterReader")->AddComponent<Core_CharacteReaderSc>();
+    reader->ActiveChar = 3;
     runner->SendTaskTrackerData();
+    EXPECT_EQ(ssc->ActiveCharacter, 3) << "the running character comes from the character reader";
     EXPECT_TRUE(ssc->isMagnet);
     EXPECT_FALSE(ssc->isShild);
     EXPECT_TRUE(ssc->isSliding);

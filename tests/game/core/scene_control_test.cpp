@@ -19,6 +19,7 @@
 #include "game/placeholders/Menu_MainSc.h"
 #include "game/placeholders/ShaderWarmUpSc.h"
 #include "game/platform/Notification.h"
+#include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
 
 using engine::Time;
@@ -152,6 +153,19 @@ TEST_F(SceneControlTest, QuitOpensTheMenuWithoutTheAfterRunScreensDeathWithThem)
         Seconds(1);
     }
     EXPECT_EQ(sc->RunsEnded(), 2);
+}
+
+TEST_F(SceneControlTest, TheMenuAfterARunReloadsTotalsWrittenStraightToTheStore) {
+    Launch();
+    Seconds(2);
+    StartRun();
+    sc->DeactivateSession();
+    // A level reward adds gems to the stored total after the run's own totals were saved.
+    const int gems = SavedKeys::Read(SavedKeys::PlayerGems).GetValue();
+    SavedKeys::Write(SavedKeys::PlayerGems, IntEnc(gems + 5));
+    sc->MM->StartRoutine(sc->MM->IniMainMenuScene(true));
+    sc->SST->Pay(0, 1); // the next purchase saves the totals
+    EXPECT_EQ(SavedKeys::Read(SavedKeys::PlayerGems).GetValue(), gems + 4);
 }
 
 TEST_F(SceneControlTest, EndingARunTwiceIsHarmless) {
