@@ -8,6 +8,7 @@
 #include "game/placeholders/Sound.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
+#include "game/utils/SmartLogger.h"
 
 #include <cmath>
 
@@ -167,6 +168,7 @@ void Core_CharacterBoosts::Process_ScoreBonus() {
 }
 
 void Core_CharacterBoosts::Process_ShieldBoost() {
+    SmartLogger::Log("Shield!");
     const float length = UniversalLength() + DiamondBonus() * static_cast<float>(ActiveBoostLevel);
     Boost_AddShield(length);
     ActiveBoostTime = std::max(ActiveBoostTime, length);
