@@ -8,6 +8,7 @@
 #include "game/collectibles/Core_PickUpMasterSc.h"
 #include "game/collectibles/Core_SoulShardSc.h"
 #include "game/collectibles/TuningFile.h"
+#include "game/core/Core_ControlsSc.h"
 #include "game/core/GameInfo.h"
 #include "game/curves/Spline.h"
 #include "game/placeholders/BirdPoolSc.h"
@@ -52,6 +53,7 @@ void Core_CoinControlSc::Awake() {
     tuning.Read("CoinDispence_Distanse", CoinDispence_Distanse);
     tuning.Read("CoinDispence_RotSpeed", CoinDispence_RotSpeed);
     tuning.Read("CoinDispence_SpinDifference", CoinDispence_SpinDifference);
+    tuning.Read("CoinDispence_CurveAffectRot", CoinDispence_CurveAffectRot);
     tuning.Read("c_PatternLevel1", c_PatternLevel1);
     tuning.Read("c_PatternLevel2", c_PatternLevel2);
 }
@@ -64,7 +66,9 @@ void Core_CoinControlSc::Start() {
     BP = GameObject::FindComponent<BirdPoolSc>("BirdPool");
     if (!PickUpM) PickUpM = engine::Object::FindObjectOfType<Core_PickUpMasterSc>(true);
     CoinDispenser = GameObject::Create("MainBranch Coin Dispenser")->transform();
-    // The lane width is the controls' ZWidth; the scene sets RoadWith to the same value.
+    // Souls lie on the lanes the runner steers to.
+    if (auto* controls = GameObject::FindComponent<Core_ControlsSc>("GameControls"))
+        RoadWith = controls->ZWidth;
     if (engine::Scene* scene = engine::Scene::Active()) {
         if (!CoinPref) CoinPref = scene->LoadTemplate(SoulTemplate);
         if (!ShardPref) ShardPref = scene->LoadTemplate(ShardTemplate);
@@ -285,6 +289,9 @@ Core_CoinSc* Core_CoinControlSc::FetchCoin() {
         soul = CoinPool.pop_front();
         soul->gameObject()->SetActive(true);
     }
+    // A soul taken back mid-flight (a resurrection returns them all) must not finish that flight here.
+    soul->MagnetPickAnim = false;
+    soul->PickUpAnim = false;
     soul->SetLevel(GetCoinLevel());
     return soul;
 }

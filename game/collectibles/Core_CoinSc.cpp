@@ -5,8 +5,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "game/collectibles/Core_CoinControlSc.h"
-#include "game/core/GameInfo.h"
 #include "game/core/Core_CharacterControllerSc.h"
+#include "game/core/GameInfo.h"
 #include "game/placeholders/Sound.h"
 
 REGISTER_COMPONENT(Core_CoinSc);

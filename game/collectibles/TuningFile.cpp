@@ -36,6 +36,14 @@ void TuningFile::Read(const char* name, float& value) const {
     value = v.get<float>();
 }
 
+void TuningFile::Read(const char* name, bool& value) const {
+    const nlohmann::json* e = Entry(name);
+    if (!e) return;
+    const nlohmann::json& v = e->is_object() && e->contains("value") ? e->at("value") : *e;
+    if (!v.is_boolean()) return Bad(name, "not true or false");
+    value = v.get<bool>();
+}
+
 void TuningFile::Read(const char* name, std::vector<int>& value) const {
     const nlohmann::json* e = Entry(name);
     if (!e) return;

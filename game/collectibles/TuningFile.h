@@ -14,6 +14,7 @@ class TuningFile {
     bool loaded() const { return loaded_; }
 
     void Read(const char* name, float& value) const;
+    void Read(const char* name, bool& value) const;
     void Read(const char* name, std::vector<int>& value) const;
     void Read(const char* name, engine::AnimationCurve& value) const;
 

@@ -1,4 +1,5 @@
 #include "game/core/Core_CharacterDeath.h"
+#include "game/utils/SmartLogger.h"
 
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
@@ -11,13 +12,6 @@
 #include "game/placeholders/Core_TutorialControlSc.h"
 #include "game/placeholders/Sound.h"
 #include "game/track/Core_GeneratorSc.h"
-
-namespace {
-
-// The diagnostic channel discards its input; the lines stay here as the code's own notes.
-void SmartLog(const char*) {}
-
-} // namespace
 
 void Core_CharacterDeath::DescribeDeath(engine::TypeBuilder& t) {
     t.Field("SlipActiveTime", &Core_CharacterDeath::SlipActiveTime);
@@ -88,11 +82,11 @@ engine::Routine Core_CharacterDeath::Death(int type) {
         if (is(TriggerType::Slide) || is(TriggerType::SlideThrow)) {
             if (!SlideSwitch) {
                 Boost_Shield = 0;
-                SmartLog("Shield Destroyed slide are False");
+                SmartLogger::Log("Shield Destroyed slide are False");
             }
         } else {
             Boost_Shield = 0;
-            SmartLog("Shield Destroyed coz of obsticle");
+            SmartLogger::Log("Shield Destroyed coz of obsticle");
         }
         hit = is(TriggerType::RailCrush) || is(TriggerType::Fall);
     }
@@ -119,6 +113,8 @@ engine::Routine Core_CharacterDeath::Death(int type) {
     } else if (is(TriggerType::BorderCrushL) || is(TriggerType::BorderCrushR)) {
         ZOverride = is(TriggerType::BorderCrushL) ? 1 : 2;
         co_await engine::WaitForSeconds(BorderBumpPause);
+        // Killed by something else during the pause: that death goes on; the bump must not undo it.
+        if (Dead) co_return;
         if (SlipStatus) {
             CameraShake(CrashShake);
             KillWithCrush();
@@ -130,6 +126,7 @@ engine::Routine Core_CharacterDeath::Death(int type) {
             CameraShake(CrashShake);
             co_await engine::WaitForSeconds(BorderBumpPause);
             ZOverride = 0;
+            if (Dead) co_return; // a death during the stumble's pause is already handled
         }
     } else if (is(TriggerType::SlideThrow)) {
         if (!SlideSwitch) {
@@ -168,16 +165,16 @@ engine::Routine Core_CharacterDeath::Death(int type) {
     if (SlipStatus) GolemKill();
     acceptInput = false;
     BlockAnimations();
-    SmartLog("Char Dead tr");
+    SmartLogger::Log("Char Dead tr");
     if (TC && TC->TutorialActive) {
-        SmartLog("Tutorial ressurection call");
+        SmartLogger::Log("Tutorial ressurection call");
         StartRoutine(Resurrect());
         TC->ScenarioFail();
         co_await engine::WaitForSeconds(1.5f);
         AnalyticsController().PlayerDeath(type);
         co_return;
     }
-    SmartLog("Normal ressurection call");
+    SmartLogger::Log("Normal ressurection call");
     // The screen lives in the run HUD; while that is hidden the run is ended by whoever ends it.
     if (GuiRess && GuiRess->gameObject()->activeInHierarchy())
         GuiRess->StartRoutine(GuiRess->CallRessurectionGui());

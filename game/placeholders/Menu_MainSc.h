@@ -18,11 +18,15 @@ class Menu_MainSc : public engine::Behaviour {
 
     engine::Routine IniMainMenuScene(bool AfterRun);
     engine::Routine DeactivateMainMenu() { co_return; }
+    // Removes the menu scenery (none here); a death asks for it.
+    void CleanMenu() { ++menuCleans; }
 
     int menuBuilds = 0;
+    int menuCleans = 0;
     bool lastAfterRun = false;
 
     static void Describe(engine::TypeBuilder& t) {
         t.Field("SoulDisplayElements", &Menu_MainSc::SoulDisplayElements);
+        t.Method("CleanMenu", &Menu_MainSc::CleanMenu);
     }
 };

@@ -165,6 +165,15 @@ TEST_F(SoulPlacement, PoolReusesOldestFirstAndNeverHoldsASoulTwice) {
     EXPECT_EQ(coins->FetchCoin(), souls[3]);
     EXPECT_EQ(coins->FetchCoin(), souls[5]);
     EXPECT_EQ(coins->AllCoins.size(), 12u);
+
+    // Taken back in mid-flight (a resurrection returns every soul), a soul comes out at rest.
+    souls[7]->PickUpAnim = true;
+    souls[8]->MagnetPickAnim = true;
+    coins->ReturnAllCoins();
+    for (int i = 0; i < 12; ++i) {
+        Core_CoinSc* soul = coins->FetchCoin();
+        EXPECT_FALSE(soul->PickUpAnim || soul->MagnetPickAnim);
+    }
 }
 
 TEST_F(SoulPlacement, SoulsAreCollectedByTouchAndCreditedAfterTheirFlight) {

@@ -105,6 +105,23 @@ TEST_F(DeathRules, BorderBumpIsAStumbleUnlessAlreadyStumbling) {
     EXPECT_TRUE(runner->Dead);
 }
 
+TEST_F(DeathRules, ADeathDuringABorderBumpStaysADeath) {
+    for (float hitAfter : {0.05f, 0.25f}) { // in the push's pause, and in the stumble's pause
+        StartRun();
+        Hit(TriggerType::BorderCrushL);
+        Seconds(hitAfter);
+        Hit(TriggerType::HardCrush);
+        ASSERT_TRUE(runner->Dead);
+        const int deaths = runner->DeathsByType[static_cast<int>(TriggerType::HardCrush)];
+        Seconds(0.5f);
+        EXPECT_TRUE(runner->Dead) << "hit " << hitAfter << " s after the bump";
+        EXPECT_EQ(runner->DeathsByType[static_cast<int>(TriggerType::HardCrush)], deaths);
+        EXPECT_EQ(gui->fixVar, 1) << "the screen was asked to open once";
+        runner->StartRoutine(runner->Resurrect());
+        Seconds(0.5f);
+    }
+}
+
 TEST_F(DeathRules, DeathClearsTheTimersAndOpensTheScreen) {
     runner->Boost_Magnet = 4;
     runner->ActiveBoostTime = 2;
