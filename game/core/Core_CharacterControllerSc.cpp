@@ -475,7 +475,8 @@ void Core_CharacterControllerSc::PlaceOnRebuiltTrack() {
         at.y = RefRails.front().y;
         CST->SetPosition(at);
         if (CharacterPivot && CharacterPivot != CST)
-            CharacterPivot->SetPositionAndRotation(at, CST->rotation());
+            CharacterPivot->SetPositionAndRotation(at,
+                                                   Quaternion::Euler(Vector3{0, CST->eulerAngles().y, 0}));
     }
     if (Body) {
         Vector3 v = Body->velocity();
