@@ -145,6 +145,31 @@ TEST_F(DeathRules, TutorialDeathResurrectsAtOnceWithoutTheScreen) {
     EXPECT_FALSE(runner->RessRoads);
 }
 
+TEST_F(DeathRules, ResurrectionClearsTheRunnersStateAndTakesTheSoulsBack) {
+    coins->CoinsForPlasement = 10;
+    Lay(StraightTile({0, 0, 0}, 1.5f), 1);
+    ASSERT_FALSE(ActiveSouls().empty());
+    runner->Boost = 40;
+    Hit(TriggerType::Slip);  // stumbling,
+    runner->ZOverride = 2;   // pushed to a border
+    Hit(TriggerType::Crush); // and then killed: the crash slows the body down
+    ASSERT_TRUE(runner->Dead);
+    ASSERT_TRUE(runner->DropSpeed);
+    runner->StartRoutine(runner->Resurrect());
+    Frames(2);
+    EXPECT_FALSE(runner->Dead);
+    EXPECT_TRUE(runner->acceptInput);
+    EXPECT_FALSE(runner->SlipStatus);
+    EXPECT_FALSE(runner->DropSpeed);
+    EXPECT_EQ(runner->ZOverride, 0);
+    EXPECT_EQ(runner->ActiveBoostTime, 0);
+    EXPECT_FLOAT_EQ(runner->RunSpeed, runner->StartRunSpeed());
+    EXPECT_TRUE(ActiveSouls().empty()) << "the souls of the old track go back to the pool";
+    EXPECT_TRUE(runner->RessRoads);
+    Seconds(4.1f);
+    EXPECT_FALSE(runner->RessRoads) << "four seconds of grace";
+}
+
 TEST_F(DeathRules, ObstacleTriggerStartsDeathWithItsType) {
     auto* obstacle = engine::GameObject::Create("Obstacle")->AddComponent<ObstacleTriggerSc>();
     obstacle->MyTriggerType = TriggerType::RailCrush;
