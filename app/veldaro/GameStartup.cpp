@@ -18,6 +18,7 @@
 #include "game/core/Core_ControlsSc.h"
 #include "game/core/Core_SceneControlSc.h"
 #include "game/core/GameInfo.h"
+#include "game/death/Menu_GuiRessurectSc.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/SavePreset.h"
 #include "game/utils/SavedKeys.h"
@@ -25,16 +26,15 @@
 namespace {
 
 // Until the start button exists, --autorun starts runs the way it will: prepare, then start the run
-// half a second later. Until death exists, a run that nobody ends is ended after kRunSeconds of game
-// time as a death would (the runner may also end it earlier through the scene control).
+// half a second later. A death opens the resurrection screen, whose countdown (or skip button) ends
+// the run; a run that nobody ends is ended after kRunSeconds of game time as a quit would.
 constexpr float kMenuSeconds = 2.0f;    // start-up (warm-up, intro, menu) and the menu between runs
 constexpr float kPrepareSeconds = 0.5f; // the start button's delay between preparing and starting
 constexpr float kRunSeconds = 20.0f;
 // With the bot playing (--autorun --bot) the runner is steered, so runs may last much longer.
 constexpr float kBotRunSeconds = 300.0f;
-// Until the in-run HUD exists the resurrection screen cannot open, so a runner that stays dead
-// longer than the screen's 10 s countdown ends the run as the countdown would.
-constexpr float kDeadSeconds = 10.5f;
+// A run whose runner died just before its limit gets the resurrection screen's countdown first.
+constexpr float kDeadGraceSeconds = Menu_GuiRessurectSc::Countdown + 1.0f;
 
 class AutoRun {
   public:
@@ -63,13 +63,10 @@ class AutoRun {
             }
             break;
         case Phase::Running:
-            deadSince_ = GameInfo::PlayerSc && GameInfo::PlayerSc->Dead ? deadSince_ : now;
             if (!GameInfo::SessionInProgress) {
                 Enter(Phase::Menu, now); // ended by the game itself
-            } else if (now - deadSince_ >= kDeadSeconds) {
-                sc->DeactivateSession(false);
-                Enter(Phase::Menu, now);
-            } else if (now - since_ >= (bot_ ? kBotRunSeconds : kRunSeconds)) {
+            } else if (now - since_ >=
+                       (bot_ ? kBotRunSeconds : kRunSeconds) + (RunnerDead() ? kDeadGraceSeconds : 0)) {
                 sc->DeactivateSession(false);
                 Enter(Phase::Menu, now);
             }
@@ -82,8 +79,8 @@ class AutoRun {
     void Enter(Phase p, float now) {
         phase_ = p;
         since_ = now;
-        deadSince_ = now;
     }
+    static bool RunnerDead() { return GameInfo::PlayerSc && GameInfo::PlayerSc->Dead; }
     static bool TapOrKey() {
         return engine::Input::GetMouseButtonDown(0) || engine::Input::state().anyKeyDown() ||
                (engine::Input::touchCount() > 0 &&
@@ -95,7 +92,6 @@ class AutoRun {
     InputFeed feed_;
     Phase phase_ = Phase::Menu;
     float since_ = 0;
-    float deadSince_ = 0; // last time the runner was seen alive in this run
 };
 
 const bool registered = [] {

@@ -18,7 +18,7 @@
 #include "game/placeholders/Core_CharacteReaderSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/placeholders/Core_CharacterSubSc.h"
-#include "game/placeholders/Core_GuiControlSc.h"
+#include "game/hud/Core_GuiControlSc.h"
 #include "game/placeholders/Core_TutorialControlSc.h"
 #include "game/placeholders/MenuSplashScreen.h"
 #include "game/placeholders/Menu_BackPlateConfigSc.h"

@@ -6,7 +6,7 @@
 #include "game/core/GameInfo.h"
 #include "game/placeholders/AnalyticsController.h"
 #include "game/core/Core_CharacterControllerSc.h"
-#include "game/placeholders/Menu_BtnSc.h"
+#include "game/menu/Menu_BtnSc.h"
 #include "game/platform/AdvertisementsController.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"

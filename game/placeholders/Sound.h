@@ -16,6 +16,7 @@ class Sound {
     static void PlayCharacterMorph() { ++Played["CharacterMorph"]; }
     static void PlayCharacterSlip() { ++Played["CharacterSlip"]; }
     static void PlayRessurect() { ++Played["Ressurect"]; }
+    static void PlayBtnClick() { ++Played["BtnClick"]; }
     static void StopAllLoops() {}
     static int Count(const std::string& name) {
         auto it = Played.find(name);

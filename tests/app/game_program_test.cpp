@@ -75,6 +75,23 @@ TEST(GameProgram, AutorunPlaysRunsAndEndsThem) {
     EXPECT_GE(saved.GetInt("GA_LevelRun"), 1);
 }
 
+TEST(GameProgram, AutorunRunsEndThroughTheResurrectionScreensCountdown) {
+    TempFolder dir;
+    // Past the tutorial, so a death opens the screen. Each run here dies within a few seconds; ended
+    // only by the 20 s limit, a minute would hold two runs, through the 10 s countdown three.
+    ProgramRun r = Veldaro("--autorun --save-preset tutorial-done --frames 3600 --seed 9 " + DataDir(dir));
+    ASSERT_EQ(r.code, 0);
+    ASSERT_TRUE(r.summary.is_object());
+    EXPECT_EQ(r.summary["errors"], 0);
+    const int runs = r.summary["runs"].get<int>();
+    EXPECT_GE(runs, 3);
+    int deaths = 0;
+    for (const auto& [type, n] : r.summary["deaths"].items())
+        deaths += n.get<int>();
+    EXPECT_GE(deaths, runs) << "every run ended after a death";
+    EXPECT_EQ(r.summary["resurrections"], 0) << "nobody paid";
+}
+
 TEST(GameProgram, AutorunWithTheBotPlaysWholeRunsAndTheTotalsGrow) {
     TempFolder dir;
     ProgramRun r = Veldaro("--autorun --bot --frames 12000 --seed 11 " + DataDir(dir));

@@ -13,7 +13,7 @@
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/placeholders/Core_TutorialControlSc.h"
 #include "game/core/GameInfo.h"
-#include "game/placeholders/Menu_BtnSc.h"
+#include "game/menu/Menu_BtnSc.h"
 #include "game/placeholders/Sound.h"
 #include "game/platform/AdvertisementsController.h"
 #include "game/progression/Core_LevelControlSc.h"

@@ -1,0 +1,3 @@
+#include "game/menu/Menu_BtnPopSc.h"
+
+REGISTER_COMPONENT(Menu_BtnPopSc);

@@ -1,0 +1,100 @@
+#include "game/menu/Menu_BtnSc.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/GameInfo.h"
+#include "game/placeholders/Sound.h"
+
+REGISTER_COMPONENT(Menu_BtnSc);
+
+namespace {
+
+// The primary pointer this frame: the first touch, else mouse button 0. On the desktop a mouse
+// click arrives as both, so a press or release seen twice in one frame counts once.
+struct Pointer {
+    engine::Vector2 position;
+    bool pressed = false;
+    bool released = false;
+    bool canceled = false;
+};
+
+Pointer ReadPointer() {
+    using engine::Input;
+    Pointer p;
+    p.position = Input::mousePosition();
+    if (Input::touchCount() > 0) {
+        const engine::Touch t = Input::GetTouch(0);
+        p.position = t.position;
+        p.pressed = t.phase == engine::TouchPhase::Began;
+        p.released = t.phase == engine::TouchPhase::Ended;
+        p.canceled = t.phase == engine::TouchPhase::Canceled;
+    }
+    p.pressed = p.pressed || Input::GetMouseButtonDown(0);
+    p.released = p.released || Input::GetMouseButtonUp(0);
+    return p;
+}
+
+} // namespace
+
+void Menu_BtnSc::Describe(engine::TypeBuilder& t) {
+    t.Field("GuiCam", &Menu_BtnSc::GuiCam);
+    t.Field("OverrideCam", &Menu_BtnSc::OverrideCam);
+    t.Field("ActiveByQuitBtn", &Menu_BtnSc::ActiveByQuitBtn);
+}
+
+void Menu_BtnSc::Start() {
+    if (engine::GameObject* cam = engine::GameObject::Find("Menu Camera"))
+        if (auto* c = cam->GetComponent<engine::Camera>()) GuiCam = c;
+    if (OverrideCam) GuiCam = OverrideCam;
+    if (GuiCam && gameObject()->layer != ButtonLayer)
+        engine::Log::Warning("Menu_BtnSc on '" + gameObject()->name + "' is not on layer " +
+                             std::to_string(ButtonLayer) + " and cannot be clicked");
+}
+
+void Menu_BtnSc::OnDisable() {
+    // A press that was under way when the button went away is forgotten.
+    Pressed = false;
+    Active = false;
+}
+
+bool Menu_BtnSc::PressAllowed() const {
+    return !GameInfo::BtnBlock || GameInfo::SessionInProgress;
+}
+
+bool Menu_BtnSc::PointerHitsMe(engine::Vector2 pointer) const {
+    if (!GuiCam) return false;
+    const engine::Ray ray = GuiCam->ScreenPointToRay(engine::Vector3{pointer.x, pointer.y, 0});
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, PickDistance, 1u << ButtonLayer))
+        return false;
+    return hit.collider && hit.collider->gameObject() == gameObject();
+}
+
+void Menu_BtnSc::Click() {
+    Active = true;
+    Sound::PlayBtnClick();
+}
+
+void Menu_BtnSc::Update() {
+    Active = false;
+    const Pointer pointer = ReadPointer();
+    if (pointer.pressed && PressAllowed() && PointerHitsMe(pointer.position)) {
+        Pressed = true;
+        MouseStart = pointer.position;
+        MouseMovement = false;
+    }
+    if (Pressed) {
+        if ((pointer.position - MouseStart).sqrMagnitude() > MaxMovementSqr) MouseMovement = true;
+        // Any release or cancel ends the press; only a release without a drag, still over the
+        // button, is a click.
+        if (pointer.released || pointer.canceled) {
+            Pressed = false;
+            if (pointer.released && !MouseMovement && PointerHitsMe(pointer.position)) Click();
+        }
+    }
+    if (ActiveByQuitBtn && engine::Input::GetKeyDown(engine::KeyCode::Escape)) Click();
+}

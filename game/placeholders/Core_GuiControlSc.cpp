@@ -1,3 +1,0 @@
-#include "game/placeholders/Core_GuiControlSc.h"
-
-REGISTER_COMPONENT(Core_GuiControlSc);

@@ -1,0 +1,209 @@
+// The HUD in the game's own scene: the resurrection screen a death opens and the morph button, both
+// clicked the way a player (or the program's bot) does it: a touch at the button's screen point
+// as the HUD camera projects it.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "game/bot/InputFeed.h"
+#include "game/challenge/ChallengeController.h"
+#include "game/collectibles/BoostPower.h"
+#include "game/core/Core_CharacterControllerSc.h"
+#include "game/core/Core_SceneControlSc.h"
+#include "game/core/GameInfo.h"
+#include "game/death/Menu_GuiRessurectSc.h"
+#include "game/death/TriggerType.h"
+#include "game/hud/Core_GuiControlSc.h"
+#include "game/localization/LocalizationController.h"
+#include "game/menu/Menu_BtnSc.h"
+#include "game/placeholders/ShaderWarmUpSc.h"
+#include "game/platform/Notification.h"
+#include "game/progression/SavePreset.h"
+#include "game/stats/Core_SesStatControlSc.h"
+
+using engine::GameObject;
+
+namespace {
+
+class GameGuiScene : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Log::Clear();
+        engine::Log::SetEcho(false);
+        engine::Preferences::Install(nullptr);
+        ASSERT_EQ(SavePreset::Apply("tutorial-done"), SavePreset::Result::Applied); // no tutorial runs
+        GameInfo::Reset();
+        engine::Input::SetState(&input);
+        engine_ = std::make_unique<engine::Engine>();
+        engine_->SetFixedFrameTime(1.0 / 60.0);
+        ASSERT_TRUE(engine_->LoadScene("Scenes/Main"));
+        engine_->scene().AddFrameHook(engine::FrameHook::Input, [this] { input.Update(1.0f / 60); });
+        engine_->scene().FindObjectOfType<ShaderWarmUpSc>()->Frames = 0;
+        sc = engine_->scene().FindObjectOfType<Core_SceneControlSc>();
+        ASSERT_NE(sc, nullptr);
+        Seconds(2);
+        cc = sc->CC;
+        hud = sc->GuiC;
+        ASSERT_NE(cc, nullptr);
+        ASSERT_NE(hud, nullptr);
+        ASSERT_NE(hud->resG, nullptr);
+        screen = hud->resG;
+    }
+    void TearDown() override {
+        engine_.reset();
+        GameInfo::Reset();
+        LocalizationController::ResetAfterQuit();
+        ChallengeController::ResetAfterQuit();
+        Notification::ResetAfterQuit();
+        engine::Input::SetState(nullptr);
+        engine::Preferences::Install(nullptr);
+        engine::Log::SetEcho(true);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine_->RunFrame();
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+    void StartRun() {
+        sc->PreActivateSession();
+        Seconds(0.5f);
+        sc->StartRoutine(sc->ActivateGameSession());
+        Seconds(1.2f);
+        ASSERT_TRUE(GameInfo::SessionInProgress);
+        ASSERT_TRUE(hud->Active);
+    }
+    void Die() {
+        cc->StartRoutine(cc->Death(static_cast<int>(TriggerType::HardCrush)));
+        Frames(1);
+    }
+    Menu_BtnSc* Button(const char* name) {
+        GameObject* go = GameObject::FindIncludingInactive(name);
+        return go ? go->GetComponent<Menu_BtnSc>() : nullptr;
+    }
+    // A finger down and up at the button's screen point, as the HUD camera sees it.
+    void Tap(const char* name) {
+        GameObject* cam = GameObject::Find("GuiCamera");
+        ASSERT_NE(cam, nullptr);
+        GameObject* btn = GameObject::Find(name);
+        ASSERT_NE(btn, nullptr) << name << " is not shown";
+        const engine::Vector3 s =
+            cam->GetComponent<engine::Camera>()->WorldToScreenPoint(btn->transform()->position());
+        feed.TouchDown(0, {s.x, s.y});
+        Frames(1);
+        feed.TouchUp(0, {s.x, s.y});
+        Frames(2);
+    }
+    bool RootShown() const { return screen->trRoot && screen->trRoot->gameObject()->activeSelf(); }
+
+    engine::InputState input;
+    InputFeed feed;
+    std::unique_ptr<engine::Engine> engine_;
+    Core_SceneControlSc* sc = nullptr;
+    Core_CharacterControllerSc* cc = nullptr;
+    Core_GuiControlSc* hud = nullptr;
+    Menu_GuiRessurectSc* screen = nullptr;
+};
+
+TEST_F(GameGuiScene, TheHudCameraIsOnOnlyDuringARun) {
+    auto* cam = GameObject::Find("GuiCamera")->GetComponent<engine::Camera>();
+    EXPECT_FALSE(cam->enabled());
+    StartRun();
+    EXPECT_TRUE(cam->enabled());
+    sc->DeactivateSession(true);
+    EXPECT_FALSE(cam->enabled());
+    EXPECT_EQ(engine::Log::ErrorCount(), 0u);
+}
+
+TEST_F(GameGuiScene, ADeathOpensTheScreenOnceAndTappingRessBtnResurrectsForItsPrice) {
+    sc->SST->Cur_Gems.SetValue(3);
+    StartRun();
+    EXPECT_FALSE(RootShown());
+    Die();
+    ASSERT_TRUE(cc->Dead);
+    ASSERT_TRUE(screen->MenuActive);
+    EXPECT_TRUE(RootShown());
+    EXPECT_FALSE(GameObject::FindIncludingInactive("GuiPart_PauseBtn")->activeSelf());
+    Seconds(2);
+    const float left = screen->ressTimer;
+    Die(); // a second hit while dead does not open it again
+    EXPECT_LT(screen->ressTimer, left);
+
+    Tap("RessBtn");
+    EXPECT_FALSE(screen->MenuActive);
+    EXPECT_FALSE(RootShown());
+    EXPECT_EQ(sc->SST->Cur_Gems.GetValue(), 2);
+    EXPECT_EQ(sc->SST->Ressurections, 1);
+    Seconds(1);
+    EXPECT_FALSE(cc->Dead);
+    EXPECT_TRUE(GameInfo::SessionInProgress);
+    EXPECT_EQ(sc->RunsEnded(), 0);
+}
+
+TEST_F(GameGuiScene, TappingRessBtnWithoutEnoughGemsKeepsTheScreen) {
+    sc->SST->Cur_Gems.SetValue(0);
+    StartRun();
+    Die();
+    Tap("RessBtn");
+    EXPECT_TRUE(screen->MenuActive);
+    EXPECT_TRUE(cc->Dead);
+}
+
+TEST_F(GameGuiScene, TheCountdownEndsTheRunAndSkipEndsItAtOnce) {
+    StartRun();
+    Die();
+    Seconds(9.5f);
+    EXPECT_TRUE(GameInfo::SessionInProgress);
+    Seconds(1);
+    EXPECT_FALSE(GameInfo::SessionInProgress);
+    EXPECT_EQ(sc->RunsEnded(), 1);
+    EXPECT_FALSE(RootShown());
+
+    StartRun();
+    Die();
+    Tap("SkipBtn");
+    Seconds(0.6f);
+    EXPECT_FALSE(GameInfo::SessionInProgress);
+    EXPECT_EQ(sc->RunsEnded(), 2);
+    EXPECT_EQ(engine::Log::ErrorCount(), 0u);
+}
+
+TEST_F(GameGuiScene, TheMorphButtonIgnoresTapsBelowAFullMeterAndMorphsAtOne) {
+    cc->Immortal = true;
+    StartRun();
+    cc->ActiveBoostPowers[0] = BoostPower::ShieldBoost; // the form lasts as long as its powers
+    auto* plate =
+        GameObject::FindIncludingInactive("MorphBtn")->GetComponentInChildren<engine::MeshRenderer>(true);
+    ASSERT_NE(plate, nullptr);
+    for (int i = 0; i < 60; ++i) {
+        cc->Boost = 99.99f;
+        Frames(1);
+    }
+    EXPECT_LT(hud->mb_anim, 0.01f);
+    EXPECT_FALSE(plate->enabled()) << "hidden below a full meter";
+    cc->Boost = 99.99f;
+    Tap("MorphBtn");
+    EXPECT_EQ(cc->FormsStarted, 0);
+
+    cc->Boost = Core_CharacterBoosts::FullMeter;
+    Seconds(1);
+    EXPECT_GT(hud->mb_anim, 0.9f);
+    EXPECT_TRUE(plate->enabled());
+    EXPECT_TRUE(hud->mb_sc->enabled());
+    Tap("MorphBtn");
+    EXPECT_EQ(cc->FormsStarted, 1);
+    EXPECT_GT(cc->ActiveBoostTime, 0);
+    Seconds(1);
+    EXPECT_LT(hud->mb_anim, 0.01f) << "gone while morphed";
+    EXPECT_FALSE(plate->enabled());
+}
+
+} // namespace
