@@ -111,7 +111,8 @@ TEST(GameProgram, AutorunWithTheBotPlaysWholeRunsAndTheTotalsGrow) {
 
 TEST(GameProgram, PickUpsAreLaidOnTheTrackAndGemsCollectedAreSaved) {
     TempFolder dir;
-    ProgramRun r = Veldaro("--autorun --bot --frames 24000 --seed 11 " + DataDir(dir));
+    // Pick-ups are rare (a few in the 2 km or so these runs cover), so the seed is one whose runs meet some.
+    ProgramRun r = Veldaro("--autorun --bot --frames 24000 --seed 13 " + DataDir(dir));
     ASSERT_EQ(r.code, 0);
     ASSERT_TRUE(r.summary.is_object());
     int picked = 0;
