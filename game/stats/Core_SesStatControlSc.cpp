@@ -1,13 +1,15 @@
 #include "game/stats/Core_SesStatControlSc.h"
 
+#include "engine/render/TextMesh.h"
+
 #include "engine/math/Numeric.h"
 #include "engine/prefs/Preferences.h"
 #include "game/challenge/ChallengeController.h"
 #include "game/collectibles/Core_BoostDataSc.h"
+#include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
 #include "game/localization/LocalizationController.h"
 #include "game/placeholders/AnalyticsController.h"
-#include "game/core/Core_CharacterControllerSc.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/utils/SavedKeys.h"
@@ -146,10 +148,11 @@ void Core_SesStatControlSc::FreePopUpVireoCallBack(bool isOk) {
 }
 
 void Core_SesStatControlSc::_AddText() {
-    // The pop-up's text mesh shows GiftText once pop-ups have text components.
-    if (engine::GameObject::Find("PopUpMesh_RecivedGiftSoul(Clone)"))
-        GiftText = std::to_string(freeSoulForVideo) + " " +
-                   LocalizationController::GetStr("SOULS_ID_IN_RECIVE_POPUP");
+    if (engine::GameObject* pop = engine::GameObject::Find("PopUpMesh_RecivedGiftSoul(Clone)"))
+        if (engine::Transform* line = pop->transform()->Find("Pop_Text2"))
+            if (auto* text = line->gameObject()->GetComponent<engine::TextMesh>())
+                text->text = std::to_string(freeSoulForVideo) + " " +
+                             LocalizationController::GetStr("SOULS_ID_IN_RECIVE_POPUP");
     engine::Preferences::Instance().Save();
 }
 

@@ -61,7 +61,6 @@ class Core_SesStatControlSc : public engine::Behaviour {
     float lastSession_Distance = 0;
     int lastSession_Souls = 0;
     std::array<float, 3> startedObjectives{};
-    std::string GiftText; // the received-souls pop-up's second line
     struct FinishedRun {
         int score;
         int souls;

@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/Scene.h"
 #include "game/challenge/ChallengeController.h"
 #include "game/collectibles/Core_BoostDataSc.h"
 #include "game/core/GameInfo.h"
@@ -158,9 +160,17 @@ TEST_F(StatsTest, FreeVideoSoulsOnlyWhenWatched) {
     ssc->FreePopUpVireoCallBack(false);
     EXPECT_EQ(ssc->Cur_Souls.GetValue(), 10);
     EXPECT_EQ(SavedKeys::Read(SavedKeys::PlayerSouls).GetValue(), 0);
+    // The gift pop-up (shown by the pop-up controller) gets its second line a moment later.
+    auto* pop = engine::GameObject::Create("PopUpMesh_RecivedGiftSoul(Clone)");
+    auto* line = engine::Scene::Active()->CreateGameObject("Pop_Text2", pop->transform());
+    auto* text = line->AddComponent<engine::TextMesh>();
     ssc->FreePopUpVireoCallBack(true);
     EXPECT_EQ(ssc->Cur_Souls.GetValue(), 510);
     EXPECT_EQ(SavedKeys::Read(SavedKeys::PlayerSouls).GetValue(), 510);
+    EXPECT_TRUE(text->text.empty());
+    for (int i = 0; i < 9; ++i)
+        engine.RunFrame();
+    EXPECT_EQ(text->text.rfind("500 ", 0), 0u) << text->text;
 }
 
 TEST_F(StatsTest, FrameRecordCarriesTheFrameAndReportsTheGemBoosterOnce) {
