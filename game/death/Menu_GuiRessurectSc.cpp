@@ -3,10 +3,11 @@
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
 #include "game/challenge/ChallengeController.h"
-#include "game/core/GameInfo.h"
-#include "game/placeholders/AnalyticsController.h"
 #include "game/core/Core_CharacterControllerSc.h"
+#include "game/core/GameInfo.h"
 #include "game/menu/Menu_BtnSc.h"
+#include "game/placeholders/AnalyticsController.h"
+#include "game/placeholders/Menu_MainSc.h"
 #include "game/platform/AdvertisementsController.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
@@ -66,6 +67,12 @@ void Menu_GuiRessurectSc::FindReferences() {
 
 void Menu_GuiRessurectSc::Start() {
     FindReferences();
+    // In the game scene the interstitial requests go to the main menu (tests may set their own).
+    if (!CallCommercial)
+        if (engine::Ref<Menu_MainSc> menu = FindOn<Menu_MainSc>("MenuControl"))
+            CallCommercial = [menu](float t1, float t2) {
+                if (menu) menu->CallCommercial(t1, t2);
+            };
     MenuTransp = 0;
 }
 

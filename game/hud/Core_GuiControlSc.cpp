@@ -1,6 +1,7 @@
 #include "game/hud/Core_GuiControlSc.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
@@ -42,7 +43,12 @@ void Core_GuiControlSc::ActivateGameGui() {
     if (!resG)
         if (engine::Transform* w = transform()->Find("Gui_RessurectWindow"))
             resG = w->gameObject()->GetComponent<Menu_GuiRessurectSc>();
-    if (GuiCam) GuiCam->SetEnabled(true);
+    if (GuiCam) {
+        GuiCam->SetEnabled(true);
+        // The renderer sizes only the cameras it draws; this one was off, and the window may have
+        // changed since, so the anchoring below takes the screen's size now.
+        if (!GuiCam->targetTexture) GuiCam->SetTargetSize(engine::Screen::width(), engine::Screen::height());
+    }
     AnchorGuiParts();
     CC = GameInfo::PlayerSc;
     Active = true;

@@ -20,9 +20,12 @@ class Menu_MainSc : public engine::Behaviour {
     engine::Routine DeactivateMainMenu() { co_return; }
     // Removes the menu scenery (none here); a death asks for it.
     void CleanMenu() { ++menuCleans; }
+    // Interstitial pacing after `t1` (and `t2`) seconds; here only counted.
+    void CallCommercial(float, float) { ++commercialCalls; }
 
     int menuBuilds = 0;
     int menuCleans = 0;
+    int commercialCalls = 0;
     bool lastAfterRun = false;
 
     static void Describe(engine::TypeBuilder& t) {

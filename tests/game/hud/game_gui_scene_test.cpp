@@ -24,6 +24,7 @@
 #include "game/hud/Core_GuiControlSc.h"
 #include "game/localization/LocalizationController.h"
 #include "game/menu/Menu_BtnSc.h"
+#include "game/placeholders/Menu_MainSc.h"
 #include "game/placeholders/ShaderWarmUpSc.h"
 #include "game/platform/Notification.h"
 #include "game/progression/SavePreset.h"
@@ -166,6 +167,7 @@ TEST_F(GameGuiScene, TheCountdownEndsTheRunAndSkipEndsItAtOnce) {
     EXPECT_FALSE(GameInfo::SessionInProgress);
     EXPECT_EQ(sc->RunsEnded(), 1);
     EXPECT_FALSE(RootShown());
+    EXPECT_EQ(sc->MM->commercialCalls, 1) << "the run end asks the menu for an interstitial";
 
     StartRun();
     Die();
@@ -183,6 +185,10 @@ TEST_F(GameGuiScene, TheMorphButtonIgnoresTapsBelowAFullMeterAndMorphsAtOne) {
     auto* plate =
         GameObject::FindIncludingInactive("MorphBtn")->GetComponentInChildren<engine::MeshRenderer>(true);
     ASSERT_NE(plate, nullptr);
+    const engine::Vector3 v = GameObject::Find("GuiCamera")
+                                  ->GetComponent<engine::Camera>()
+                                  ->WorldToViewportPoint(plate->transform()->position());
+    EXPECT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1 && v.z > 0.3f) << "in the HUD camera's view";
     for (int i = 0; i < 60; ++i) {
         cc->Boost = 99.99f;
         Frames(1);
