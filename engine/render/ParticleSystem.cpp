@@ -175,16 +175,12 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 const Mesh& ParticleSystem::BuildMesh(const Vector3& viewRight, const Vector3& viewUp) {
+    mesh_.Clear(); // keeps the storage
     auto& v = mesh_.editVertices();
     auto& n = mesh_.editNormals();
     auto& c = mesh_.editColors();
     auto& uv = mesh_.editUV();
     auto& t = mesh_.editTriangles();
-    v.clear();
-    n.clear();
-    c.clear();
-    uv.clear();
-    t.clear();
     Vector3 right = viewRight, up = viewUp;
     if (simulationSpace == ParticleSpace::Local && gameObject()) {
         // Local particles: the view axes in the emitter's frame.

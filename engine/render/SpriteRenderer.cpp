@@ -48,16 +48,12 @@ const Mesh& SpriteRenderer::mesh() {
     builtColor_ = color;
     builtFlipX_ = flipX;
     builtFlipY_ = flipY;
+    mesh_.Clear(); // keeps the storage
     auto& v = mesh_.editVertices();
     auto& n = mesh_.editNormals();
     auto& c = mesh_.editColors();
     auto& uv = mesh_.editUV();
     auto& t = mesh_.editTriangles();
-    v.clear();
-    n.clear();
-    c.clear();
-    uv.clear();
-    t.clear();
     if (sprite && sprite->texture && r.width > 0 && r.height > 0) {
         const float w = r.width / sprite->pixelsPerUnit, h = r.height / sprite->pixelsPerUnit;
         const float x0 = -sprite->pivot.x * w, y0 = -sprite->pivot.y * h;

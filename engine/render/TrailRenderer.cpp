@@ -40,16 +40,12 @@ void TrailRenderer::AddPoint(const Vector3& head, float now) {
 }
 
 const Mesh& TrailRenderer::BuildMesh(const Vector3& eye) {
+    mesh_.Clear(); // keeps the storage
     auto& v = mesh_.editVertices();
     auto& n = mesh_.editNormals();
     auto& c = mesh_.editColors();
     auto& uv = mesh_.editUV();
     auto& t = mesh_.editTriangles();
-    v.clear();
-    n.clear();
-    c.clear();
-    uv.clear();
-    t.clear();
     const std::size_t count = points_.size();
     if (count >= 2) {
         for (std::size_t i = 0; i < count; ++i) {
