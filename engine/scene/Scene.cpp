@@ -115,21 +115,38 @@ GameObject* Scene::Find(std::string_view path, bool includeInactive) const {
     std::size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     GameObject* found = nullptr;
+    // Returns true once found, which ends the walk.
     auto consider = [&](GameObject* go) {
-        if (found || go->name != first) return;
+        if (go->name != first) return false;
         if (slash == std::string_view::npos) {
             found = go;
-            return;
+            return true;
         }
         Transform* t = go->transform()->Find(path.substr(slash + 1));
         if (t && (includeInactive || t->gameObject()->activeInHierarchy())) found = t->gameObject();
+        return found != nullptr;
     };
     if (fromRoot) {
         for (GameObject* root : roots_)
-            if (includeInactive || root->activeInHierarchy()) consider(root);
-    } else {
-        ForEachObject(consider, includeInactive);
+            if ((includeInactive || root->activeInHierarchy()) && consider(root)) break;
+        return found;
     }
+    // Scripts look objects up by name every frame until they appear: the walk runs on the live
+    // lists (nothing in it changes the scene) and allocates nothing.
+    struct Walk {
+        decltype(consider)& fn;
+        bool inactive;
+        bool operator()(GameObject* go) const {
+            if (!inactive && !go->activeInHierarchy()) return false;
+            if (fn(go)) return true;
+            for (Transform* t : go->transform()->children())
+                if ((*this)(t->gameObject())) return true;
+            return false;
+        }
+    };
+    Walk walk{consider, includeInactive};
+    for (GameObject* go : roots_)
+        if (!go->destroyed() && walk(go)) break;
     return found;
 }
 
@@ -145,15 +162,19 @@ void Scene::ForEachObject(const std::function<void(GameObject*)>& fn, bool inclu
         }
     };
     Walk walk{fn, includeInactive};
-    std::vector<GameObject*> roots = roots_;
-    for (GameObject* go : roots)
+    // fn may add or remove roots: walk a copy.
+    ScratchVectors<GameObject*>::Lease roots(objectScratch_);
+    roots->assign(roots_.begin(), roots_.end());
+    for (GameObject* go : *roots)
         if (!go->destroyed()) walk(go);
 }
 
 // ---------------------------------------------------------------- lifecycle
 
+// RunsBefore is a total order (instance ids break ties), so std::sort is as good as a stable sort
+// here and needs no heap buffer.
 void Scene::AwakeAndEnable(std::vector<Component*>& components) {
-    std::stable_sort(components.begin(), components.end(), RunsBefore);
+    std::sort(components.begin(), components.end(), RunsBefore);
     for (Component* c : components) {
         if (c->destroyed()) continue;
         GameObject* go = c->gameObject_;
@@ -190,9 +211,10 @@ void Scene::QueueStart(Component* c) {
 
 void Scene::RunPendingStarts() {
     while (!pendingStarts_.empty()) {
-        std::vector<Component*> batch;
+        ScratchVectors<Component*>::Lease lease(componentScratch_);
+        std::vector<Component*>& batch = *lease;
         batch.swap(pendingStarts_);
-        std::stable_sort(batch.begin(), batch.end(), RunsBefore);
+        std::sort(batch.begin(), batch.end(), RunsBefore);
         for (Component* c : batch) {
             c->startQueued_ = false;
             if (c->destroyed() || c->started_ || !c->live_) continue;
@@ -207,17 +229,18 @@ void Scene::RunPendingStarts() {
 }
 
 void Scene::Activate(const std::vector<GameObject*>& objects) {
-    std::vector<Component*> comps;
+    ScratchVectors<Component*>::Lease comps(componentScratch_);
     for (GameObject* go : objects)
         for (std::size_t i = 1; i < go->components_.size(); ++i)
-            comps.push_back(go->components_[i]);
-    AwakeAndEnable(comps);
+            comps->push_back(go->components_[i]);
+    AwakeAndEnable(*comps);
 }
 
 void Scene::Deactivate(const std::vector<GameObject*>& objects) {
     for (GameObject* go : objects) {
-        std::vector<Component*> comps = go->components_;
-        for (Component* c : comps) {
+        ScratchVectors<Component*>::Lease comps(componentScratch_); // OnDisable may add components
+        comps->assign(go->components_.begin(), go->components_.end());
+        for (Component* c : *comps) {
             if (c->destroyed() || go->activeInHierarchy_) continue;
             Disable(c);
             routines_.StopAll(c);
@@ -231,7 +254,8 @@ void Scene::OnHierarchyChanged(GameObject* go, bool wasActive) {
     bool parentActive = !p || p->gameObject()->activeInHierarchy_;
     bool now = go->activeSelf_ && parentActive;
     if (now == wasActive) return;
-    std::vector<GameObject*> flipped;
+    ScratchVectors<GameObject*>::Lease lease(objectScratch_);
+    std::vector<GameObject*>& flipped = *lease;
     struct Walk {
         std::vector<GameObject*>& out;
         void operator()(GameObject* g, bool parentOn) const {
@@ -500,7 +524,7 @@ void Scene::Quit() {
                 if (c->awoken_) all.push_back(c);
         },
         true);
-    std::stable_sort(all.begin(), all.end(), RunsBefore);
+    std::sort(all.begin(), all.end(), RunsBefore);
     for (Component* c : all)
         if (!c->destroyed()) c->OnApplicationQuit();
     building_ = true;
@@ -523,7 +547,7 @@ void Scene::CompactLists() {
 void Scene::MergeListed() {
     if (toList_.empty()) return;
     CompactLists();
-    std::stable_sort(toList_.begin(), toList_.end(), RunsBefore);
+    std::sort(toList_.begin(), toList_.end(), RunsBefore);
     const std::uint8_t bits[3] = {detail::kFixedStep, detail::kUpdateStep, detail::kLateStep};
     std::vector<Component*>* lists[3] = {&fixedList_, &updateList_, &lateList_};
     for (int k = 0; k < 3; ++k) {

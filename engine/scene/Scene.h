@@ -13,6 +13,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Invoker.h"
+#include "engine/scene/ScratchVectors.h"
 
 namespace engine {
 
@@ -124,6 +125,8 @@ class Scene {
     std::vector<Component*> fixedList_, updateList_, lateList_;
     std::vector<Component*> toList_;
     std::vector<Component*> pendingStarts_;
+    mutable ScratchVectors<GameObject*> objectScratch_;
+    ScratchVectors<Component*> componentScratch_;
     bool listsDirty_ = false;
 
     struct PendingDestroy {

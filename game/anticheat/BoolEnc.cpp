@@ -17,7 +17,14 @@ BoolEnc::BoolEnc(const BoolEnc& other)
       antiValue(other.antiValue), shifter(other.shifter), mask(other.mask) {}
 
 BoolEnc& BoolEnc::operator=(const BoolEnc& other) {
-    if (this != &other) *this = BoolEnc(other);
+    if (this == &other) return *this;
+    if (other.value)
+        SetHolder(value, other.value->value);
+    else
+        value.reset();
+    antiValue = other.antiValue;
+    shifter = other.shifter;
+    mask = other.mask;
     return *this;
 }
 
@@ -25,7 +32,7 @@ void BoolEnc::insurance(int32_t _value) {
     obscure::Params p = obscure::DrawIntParams();
     shifter = p.shifter;
     mask = p.mask;
-    value = std::make_unique<Pvalue<int32_t>>(obscure::EncodeInt(_value, p));
+    SetHolder(value, obscure::EncodeInt(_value, p));
     antiValue = obscure::IntCheck(value->value, p);
 }
 

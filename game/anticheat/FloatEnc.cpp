@@ -31,7 +31,15 @@ FloatEnc::FloatEnc(const FloatEnc& other)
 }
 
 FloatEnc& FloatEnc::operator=(const FloatEnc& other) {
-    if (this != &other) *this = FloatEnc(other);
+    if (this == &other) return *this;
+    if (other.value)
+        SetHolder(value, other.value->value);
+    else
+        value.reset();
+    antiValue = other.antiValue;
+    shifter = other.shifter;
+    mask = other.mask;
+    growTreshold = other.growTreshold;
     return *this;
 }
 
@@ -51,7 +59,7 @@ void FloatEnc::insurance(float _value) {
     obscure::Params p = obscure::DrawFloatParams();
     shifter = p.shifter;
     mask = p.mask;
-    value = std::make_unique<Pvalue<float>>(encode(_value));
+    SetHolder(value, encode(_value));
     antiValue = obscure::FloatCheck(value->value, p);
 }
 

@@ -28,7 +28,15 @@ IntEnc::IntEnc(const IntEnc& other)
 }
 
 IntEnc& IntEnc::operator=(const IntEnc& other) {
-    if (this != &other) *this = IntEnc(other);
+    if (this == &other) return *this;
+    if (other.value)
+        SetHolder(value, other.value->value);
+    else
+        value.reset();
+    antiValue = other.antiValue;
+    shifter = other.shifter;
+    mask = other.mask;
+    growTreshold = other.growTreshold;
     return *this;
 }
 
@@ -44,7 +52,7 @@ void IntEnc::insurance(int32_t _value) {
     obscure::Params p = obscure::DrawIntParams();
     shifter = p.shifter;
     mask = p.mask;
-    value = std::make_unique<Pvalue<int32_t>>(encode(_value));
+    SetHolder(value, encode(_value));
     antiValue = obscure::IntCheck(value->value, p);
 }
 

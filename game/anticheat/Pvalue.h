@@ -1,6 +1,9 @@
 #pragma once
-// Holder of a protected value's obscured number. The number always lives in a separate holder, and
-// each write puts it in a new one, so it never stays at one address for a memory scanner to follow.
+// Holder of a protected value's obscured number. The number always lives in a separate holder,
+// never in the protected value's own object. A write re-obscures the number with fresh parameters
+// in the holder the value already has, so writes in the run loop do not touch the heap; a copy of
+// a protected value gets a holder of its own.
+#include <memory>
 
 template <class T> class Pvalue {
   public:
@@ -10,3 +13,11 @@ template <class T> class Pvalue {
 
     T value;
 };
+
+// Puts `v` into `holder`, making the holder only when there is none yet.
+template <class T> void SetHolder(std::unique_ptr<Pvalue<T>>& holder, T v) {
+    if (holder)
+        holder->value = v;
+    else
+        holder = std::make_unique<Pvalue<T>>(v);
+}

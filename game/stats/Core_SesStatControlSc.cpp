@@ -74,7 +74,7 @@ void Core_SesStatControlSc::Start() {
 void Core_SesStatControlSc::Update() {
     FindReferences();
     const int score = RunScore(Bonus, Distance.GetValue(), Souls.GetValue(), ScoreMulti);
-    // Protected writes allocate; skip the ones that change nothing.
+    // A protected write draws fresh parameters; skip the ones that change nothing.
     if (score != ScoreSum.GetValue()) ScoreSum.SetValue(score);
     FillChallengeData();
     // None while the application quits.

@@ -94,13 +94,36 @@ TEST(IntEnc, EveryWriteUsesFreshParametersAndAnEditedFieldIsCaught) {
     x.SetValue(1000);
     EXPECT_EQ(x.GetValue(), 1000);
     EXPECT_TRUE(x.CheckAntiValue());
-    // Equal numbers are obscured differently (fresh parameters), in a new holder.
-    EXPECT_TRUE(x.value->value != obscured || x.value.get() != holder);
+    // Equal numbers are obscured differently (fresh parameters), in the holder the value has.
+    EXPECT_NE(x.value->value, obscured);
+    EXPECT_EQ(x.value.get(), holder);
     EXPECT_NE(x.value->value, 1000);
 
     IntEnc edited = x;
     edited.value->value += 1; // a memory editor bumps the number
     EXPECT_FALSE(edited.CheckAntiValue());
+}
+
+TEST(IntEnc, CopiesAndAssignedValuesOwnTheirHolders) {
+    IntEnc a = 40;
+    IntEnc b = a;
+    IntEnc c = 7;
+    const Pvalue<int32_t>* cHolder = c.value.get();
+    c = a; // assignment reuses c's own holder
+    EXPECT_EQ(c.value.get(), cHolder);
+    EXPECT_NE(b.value.get(), a.value.get());
+    a.AddValue(2);
+    b.MulValue(2);
+    EXPECT_EQ(a.GetValue(), 42);
+    EXPECT_EQ(b.GetValue(), 80);
+    EXPECT_EQ(c.GetValue(), 40);
+    EXPECT_TRUE(a.CheckAntiValue() && b.CheckAntiValue() && c.CheckAntiValue());
+
+    IntEnc moved = std::move(a); // a moved-from value reads 0 and takes a holder again on write
+    EXPECT_EQ(moved.GetValue(), 42);
+    a.SetValue(5);
+    EXPECT_EQ(a.GetValue(), 5);
+    EXPECT_TRUE(a.CheckAntiValue());
 }
 
 TEST(IntEnc, GrowthLimitDropsImplausibleSteps) {
