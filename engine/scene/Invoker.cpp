@@ -57,22 +57,31 @@ void Invoker::RunBeforeUpdate() {
 
 void Invoker::RunDue(double now) {
     if (calls_.empty()) return;
+    // A nested pass (a call that runs the invoker itself) gets a heap of its own.
+    std::vector<Due> local;
+    std::vector<Due>& heap = running_ ? local : dueHeap_;
+    const bool outer = !running_;
     running_ = true;
     // Calls made during this pass wait for the next frame; repeating calls catch up (several per
-    // frame when the rate is below the frame time), bounded by the guard.
+    // frame when the rate is below the frame time), bounded by the guard. The due calls go into a
+    // heap ordered by due time, then creation, so a frame with n due calls among N costs
+    // O(N + n log n) rather than a scan of all N per call.
     const std::uint64_t limit = nextSeq_;
     const double eps = 1e-6; // delays and rates come in as floats
-    for (int guard = 0; guard < 100000; ++guard) {
-        std::size_t best = calls_.size();
-        for (std::size_t i = 0; i < calls_.size(); ++i) {
-            const Call& c = calls_[i];
-            if (c.cancelled || c.seq >= limit || c.due > now + eps) continue;
-            if (best == calls_.size() || c.due < calls_[best].due ||
-                (c.due == calls_[best].due && c.seq < calls_[best].seq))
-                best = i;
-        }
-        if (best == calls_.size()) break;
-        Call& c = calls_[best];
+    auto later = [](const Due& a, const Due& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; };
+    heap.clear();
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        const Call& c = calls_[i];
+        if (!c.cancelled && c.seq < limit && c.due <= now + eps) heap.push_back({c.due, c.seq, i});
+    }
+    std::make_heap(heap.begin(), heap.end(), later);
+    for (int guard = 0; guard < 100000 && !heap.empty(); ++guard) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        const Due next = heap.back();
+        heap.pop_back();
+        // The list only grows during a pass, so the index still names the same call.
+        Call& c = calls_[next.index];
+        if (c.cancelled || c.due != next.due) continue; // cancelled by an earlier call
         c.beforeUpdate = false;
         std::shared_ptr<std::function<void()>> fn = c.fn;
         if (c.rate > 0)
@@ -80,7 +89,14 @@ void Invoker::RunDue(double now) {
         else
             c.cancelled = true;
         (*fn)();
+        const Call& after = calls_[next.index]; // the call may have grown the list
+        if (!after.cancelled && after.rate > 0 && after.due <= now + eps) {
+            heap.push_back({after.due, after.seq, next.index});
+            std::push_heap(heap.begin(), heap.end(), later);
+        }
     }
+    heap.clear();
+    if (!outer) return;
     running_ = false;
     Compact();
 }

@@ -37,8 +37,14 @@ class Invoker {
         bool beforeUpdate;
         bool cancelled;
     };
+    struct Due {
+        double due;
+        std::uint64_t seq;
+        std::size_t index;
+    };
     void Compact();
     std::vector<Call> calls_;
+    std::vector<Due> dueHeap_; // kept between frames so a steady frame does not allocate
     std::uint64_t nextSeq_ = 1;
     bool running_ = false;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
@@ -62,6 +65,25 @@ TEST_F(InvokeTest, FastRateCatchesUpWithinAFrame) {
     ticker->InvokeRepeating("Tick", 0, 0.025f);
     engine.RunFrame(); // 0.1 s: calls due at 0.1, 0.125, 0.15, 0.175, 0.2
     EXPECT_EQ(ticker->ticks, 5);
+}
+
+TEST_F(InvokeTest, DueCallsRunByDueTimeThenCreationAndCancelsTakeEffectAtOnce) {
+    std::vector<std::string> order;
+    auto* other = go->AddComponent<Ticker>();
+    // Due in one frame (0.1 .. 0.2): by due time, equal times by creation, whatever the owner.
+    ticker->Invoke([&] { order.push_back("b@0.15"); }, 0.05f);
+    other->Invoke([&] { order.push_back("c@0.12"); }, 0.02f);
+    ticker->InvokeRepeating([&] { order.push_back("r"); }, 0.01f, 0.035f); // 0.11, 0.145, 0.18
+    other->Invoke([&] { order.push_back("d@0.15"); }, 0.05f);
+    ticker->Invoke(
+        [&] {
+            order.push_back("cancel@0.13");
+            other->CancelInvoke("late");
+        },
+        0.03f);
+    other->Invoke([&] { order.push_back("late@0.18"); }, 0.08f, "late");
+    engine.RunFrame();
+    EXPECT_EQ(order, (std::vector<std::string>{"r", "c@0.12", "cancel@0.13", "r", "b@0.15", "d@0.15", "r"}));
 }
 
 TEST_F(InvokeTest, KeepsFiringWhileDisabledOrInactiveAndEndsWithTheComponent) {
