@@ -7,6 +7,7 @@
 #include "game/core/GameInfo.h"
 #include "game/menu/Menu_BtnSc.h"
 #include "game/placeholders/AnalyticsController.h"
+#include "game/placeholders/BlendControlSc.h"
 #include "game/placeholders/Menu_MainSc.h"
 #include "game/platform/AdvertisementsController.h"
 #include "game/progression/Core_LevelControlSc.h"
@@ -19,11 +20,6 @@
 REGISTER_COMPONENT(Menu_GuiRessurectSc);
 
 namespace {
-
-template <class T> T* FindOn(const char* objectName) {
-    engine::GameObject* go = engine::GameObject::Find(objectName);
-    return go ? go->GetComponent<T>() : nullptr;
-}
 
 // Characters outside markup tags; a UTF-8 sequence counts once.
 int VisibleLength(const std::string& word) {
@@ -60,16 +56,16 @@ void Menu_GuiRessurectSc::Describe(engine::TypeBuilder& t) {
 }
 
 void Menu_GuiRessurectSc::FindReferences() {
-    if (!SSC) SSC = FindOn<Core_SesStatControlSc>("SceneControl");
-    if (!LC) LC = FindOn<Core_LevelControlSc>("SceneControl");
-    if (!OT) OT = FindOn<Core_ObjectiveTrackerSc>("ObjectivesTracker");
+    if (!SSC) SSC = engine::GameObject::FindComponent<Core_SesStatControlSc>("SceneControl");
+    if (!LC) LC = engine::GameObject::FindComponent<Core_LevelControlSc>("SceneControl");
+    if (!OT) OT = engine::GameObject::FindComponent<Core_ObjectiveTrackerSc>("ObjectivesTracker");
 }
 
 void Menu_GuiRessurectSc::Start() {
     FindReferences();
     // In the game scene the interstitial requests go to the main menu (tests may set their own).
     if (!CallCommercial)
-        if (engine::Ref<Menu_MainSc> menu = FindOn<Menu_MainSc>("MenuControl"))
+        if (engine::Ref<Menu_MainSc> menu = engine::GameObject::FindComponent<Menu_MainSc>("MenuControl"))
             CallCommercial = [menu](float t1, float t2) {
                 if (menu) menu->CallCommercial(t1, t2);
             };
@@ -112,6 +108,7 @@ void Menu_GuiRessurectSc::Update() {
         SkipBtn->Active = false;
         skiplock = true;
         if (photo) photo->SetActive(false);
+        StartSplashIn();
         StartRoutine(Skip());
     }
     if (RVBtn && RVBtn->Active && IsInternetAvailable()) {
@@ -125,6 +122,7 @@ void Menu_GuiRessurectSc::Update() {
         ressTimer -= dt;
         timerTm = std::to_string(static_cast<int>(std::floor(std::max(ressTimer, 0.0f))));
         if (ressTimer < 0) {
+            StartSplashIn();
             ShowCommercialAll();
             DeactivateGui();
             EndTheRun();
@@ -148,6 +146,11 @@ engine::Routine Menu_GuiRessurectSc::Skip() {
     DeactivateGui();
     EndTheRun();
     skiplock = false;
+}
+
+void Menu_GuiRessurectSc::StartSplashIn() {
+    if (auto* blend = engine::GameObject::FindComponent<BlendControlSc>("BlendControl"))
+        blend->StartRoutine(blend->AnimateSplashIn());
 }
 
 void Menu_GuiRessurectSc::EndTheRun() {

@@ -86,5 +86,6 @@ class Menu_GuiRessurectSc : public engine::Behaviour {
     void FindReferences();
     void AnimateButtons(float dt);
     void EndTheRun();
+    void StartSplashIn(); // the blend screen on "BlendControl" covers the way back to the menu
     engine::Routine Skip();
 };

@@ -6,4 +6,10 @@
 class BlendControlSc : public engine::Behaviour {
   public:
     engine::Routine AnimateSplashOut() { co_return; }
+    // Covers the screen before a run ends from the resurrection screen; counted for tests.
+    engine::Routine AnimateSplashIn() {
+        ++splashIns;
+        co_return;
+    }
+    int splashIns = 0;
 };

@@ -24,6 +24,7 @@
 #include "game/hud/Core_GuiControlSc.h"
 #include "game/localization/LocalizationController.h"
 #include "game/menu/Menu_BtnSc.h"
+#include "game/placeholders/BlendControlSc.h"
 #include "game/placeholders/Menu_MainSc.h"
 #include "game/placeholders/ShaderWarmUpSc.h"
 #include "game/platform/Notification.h"
@@ -168,6 +169,8 @@ TEST_F(GameGuiScene, TheCountdownEndsTheRunAndSkipEndsItAtOnce) {
     EXPECT_EQ(sc->RunsEnded(), 1);
     EXPECT_FALSE(RootShown());
     EXPECT_EQ(sc->MM->commercialCalls, 1) << "the run end asks the menu for an interstitial";
+    auto* blend = GameObject::Find("BlendControl")->GetComponent<BlendControlSc>();
+    EXPECT_EQ(blend->splashIns, 1) << "the blend screen covers the way back to the menu";
 
     StartRun();
     Die();
@@ -175,6 +178,7 @@ TEST_F(GameGuiScene, TheCountdownEndsTheRunAndSkipEndsItAtOnce) {
     Seconds(0.6f);
     EXPECT_FALSE(GameInfo::SessionInProgress);
     EXPECT_EQ(sc->RunsEnded(), 2);
+    EXPECT_EQ(blend->splashIns, 2);
     EXPECT_EQ(engine::Log::ErrorCount(), 0u);
 }
 
