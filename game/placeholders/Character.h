@@ -1,7 +1,10 @@
 #pragma once
-// Placeholder: a roster entry, only its name. The character roster replaces it.
+// Placeholder: a roster entry, its name and its own boost power. The character roster replaces it.
+#include "game/collectibles/BoostPower.h"
+
 #include <string>
 
 struct Character {
     std::string Name;
+    ::BoostPower BoostPower = ::BoostPower::None;
 };

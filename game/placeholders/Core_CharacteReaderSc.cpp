@@ -4,8 +4,8 @@ REGISTER_COMPONENT(Core_CharacteReaderSc);
 
 void Core_CharacteReaderSc::Awake() {
     CharacterData.clear();
-    for (const std::string& n : Names)
-        CharacterData.push_back({n});
+    for (std::size_t i = 0; i < Names.size(); ++i)
+        CharacterData.push_back({Names[i], i < BoostPowers.size() ? BoostPowers[i] : BoostPower::None});
 }
 
 void Core_CharacteReaderSc::LoadCharacter(int CharNo) {

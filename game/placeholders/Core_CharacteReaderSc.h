@@ -17,7 +17,11 @@ class Core_CharacteReaderSc : public engine::Behaviour {
 
     void LoadCharacter(int CharNo);
 
-    std::vector<std::string> Names; // the roster's names, set in the scene
+    std::vector<std::string> Names;      // the roster's names, set in the scene
+    std::vector<BoostPower> BoostPowers; // each one's own power (by number), set in the scene
     void Awake() override;
-    static void Describe(engine::TypeBuilder& t) { t.Field("Names", &Core_CharacteReaderSc::Names); }
+    static void Describe(engine::TypeBuilder& t) {
+        t.Field("Names", &Core_CharacteReaderSc::Names);
+        t.Field("BoostPowers", &Core_CharacteReaderSc::BoostPowers);
+    }
 };

@@ -20,6 +20,9 @@ class Menu_MainSc : public engine::Behaviour {
     engine::Routine DeactivateMainMenu() { co_return; }
     // Removes the menu scenery (none here); a death asks for it.
     void CleanMenu() { ++menuCleans; }
+    // The run's boost slots: slot 0 is the active character's own power; a bought slot holding the
+    // same power is cleared. Prices, icons and locks belong to the menu.
+    void UpdateBoostBuild();
     // Interstitial pacing after `t1` (and `t2`) seconds; here only counted.
     void CallCommercial(float, float) { ++commercialCalls; }
 

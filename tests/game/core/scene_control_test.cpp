@@ -15,6 +15,7 @@
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
 #include "game/localization/LocalizationController.h"
+#include "game/placeholders/Core_CharacteReaderSc.h"
 #include "game/placeholders/Core_CharacterSubSc.h"
 #include "game/placeholders/Menu_MainSc.h"
 #include "game/placeholders/ShaderWarmUpSc.h"
@@ -166,6 +167,23 @@ TEST_F(SceneControlTest, TheMenuAfterARunReloadsTotalsWrittenStraightToTheStore)
     sc->MM->StartRoutine(sc->MM->IniMainMenuScene(true));
     sc->SST->Pay(0, 1); // the next purchase saves the totals
     EXPECT_EQ(SavedKeys::Read(SavedKeys::PlayerGems).GetValue(), gems + 4);
+}
+
+TEST_F(SceneControlTest, TheMenuPutsTheActiveCharactersOwnPowerInSlotZero) {
+    Launch();
+    Seconds(2);
+    auto* reader = engine::GameObject::Find("CharacterReader")->GetComponent<Core_CharacteReaderSc>();
+    ASSERT_GE(reader->CharacterData.size(), 2u);
+    EXPECT_EQ(cc->ActiveBoostPowers[0], reader->CharacterData[reader->ActiveChar].BoostPower);
+    EXPECT_NE(cc->ActiveBoostPowers[0], BoostPower::None) << "every character of the roster has a power";
+    reader->ActiveChar = 1;
+    const BoostPower own = reader->CharacterData[1].BoostPower;
+    cc->ActiveBoostPowers = {BoostPower::None, BoostPower::SoulBonus, own, own};
+    mm->UpdateBoostBuild();
+    EXPECT_EQ(cc->ActiveBoostPowers[0], own);
+    EXPECT_EQ(cc->ActiveBoostPowers[1], BoostPower::SoulBonus);
+    EXPECT_EQ(cc->ActiveBoostPowers[2], BoostPower::None) << "a bought copy of the own power is cleared";
+    EXPECT_EQ(cc->ActiveBoostPowers[3], own) << "only the first copy";
 }
 
 TEST_F(SceneControlTest, EndingARunTwiceIsHarmless) {
