@@ -24,30 +24,36 @@ const nlohmann::json* TuningFile::Entry(const char* name) const {
     return &root_.at(name);
 }
 
+const nlohmann::json* TuningFile::Value(const char* name) const {
+    const nlohmann::json* e = Entry(name);
+    if (!e) return nullptr;
+    return e->is_object() && e->contains("value") ? &e->at("value") : e;
+}
+
 void TuningFile::Bad(const char* name, const std::string& why) const {
     engine::Log::Error("Tuning: " + path_ + " " + name + ": " + why);
 }
 
 void TuningFile::Read(const char* name, float& value) const {
-    const nlohmann::json* e = Entry(name);
-    if (!e) return;
-    const nlohmann::json& v = e->is_object() && e->contains("value") ? e->at("value") : *e;
+    const nlohmann::json* found = Value(name);
+    if (!found) return;
+    const nlohmann::json& v = *found;
     if (!v.is_number()) return Bad(name, "not a number");
     value = v.get<float>();
 }
 
 void TuningFile::Read(const char* name, bool& value) const {
-    const nlohmann::json* e = Entry(name);
-    if (!e) return;
-    const nlohmann::json& v = e->is_object() && e->contains("value") ? e->at("value") : *e;
+    const nlohmann::json* found = Value(name);
+    if (!found) return;
+    const nlohmann::json& v = *found;
     if (!v.is_boolean()) return Bad(name, "not true or false");
     value = v.get<bool>();
 }
 
 void TuningFile::Read(const char* name, std::vector<int>& value) const {
-    const nlohmann::json* e = Entry(name);
-    if (!e) return;
-    const nlohmann::json& v = e->is_object() && e->contains("value") ? e->at("value") : *e;
+    const nlohmann::json* found = Value(name);
+    if (!found) return;
+    const nlohmann::json& v = *found;
     if (!v.is_array() || v.empty()) return Bad(name, "not a non-empty list");
     std::vector<int> out;
     for (const auto& x : v) {

@@ -20,6 +20,8 @@ class TuningFile {
 
   private:
     const nlohmann::json* Entry(const char* name) const;
+    // The entry's "value", or the entry itself when it is written bare.
+    const nlohmann::json* Value(const char* name) const;
     void Bad(const char* name, const std::string& why) const;
 
     std::string path_;
