@@ -27,6 +27,8 @@ const bool registered = [] {
     engine::AppHooks::AddFlag({"runs", true, "number of bot runs (default 1)"});
     engine::AppHooks::AddFlag({"skill", true, "bot skill 0..1 (default 0.97)"});
     engine::AppHooks::AddFlag({"keyboard", false, "the bot uses keys instead of tilt and swipes"});
+    engine::AppHooks::AddFlag({"bot-resurrect", false,
+                               "the bot pays gems on the resurrection screen while it can (default: skip)"});
     engine::AppHooks::AddFlag({"max-run-seconds", true, "a run stops after this long (default 300)"});
     engine::AppHooks::AddFlag({"record", true, "write the runs' inputs and seed to this file"});
     engine::AppHooks::AddFlag({"replay", true, "play the runs recorded in this file and check them"});
@@ -122,6 +124,25 @@ struct Totals {
 };
 } // namespace
 
+AutorunBot MakeAutorunBot(const engine::AppOptions& o, std::ostream& err) {
+    (void)registered;
+    AutorunBot a;
+    if (!o.Has("bot")) return a;
+    double runs = 0, skill = 0.97, maxSeconds = 300;
+    if (!Number(o, "runs", 1, 1e6, runs, err) || !Number(o, "skill", 0, 1, skill, err) ||
+        !Number(o, "max-run-seconds", 1, 86400, maxSeconds, err))
+        return a;
+    RunnerBot::Settings s;
+    s.skill = (float)skill;
+    s.keyboard = o.Has("keyboard");
+    s.seed = o.seed | 1u;
+    s.resurrectWithGems = o.Has("bot-resurrect");
+    a.bot = std::make_unique<RunnerBot>(s);
+    a.runs = (int)runs;
+    a.maxRunSeconds = (float)maxSeconds;
+    return a;
+}
+
 bool WantsBotMode(const engine::AppOptions& o) {
     // --autorun --bot plays the whole game scene instead (the game's start-up drives it).
     return (o.Has("bot") && !o.Has("autorun")) || o.Has("replay");
@@ -187,7 +208,7 @@ int RunBotMode(const engine::AppOptions& options, std::ostream& out, std::ostrea
     }
     engine.RunFrame(); // start hooks
 
-    RunnerBot bot({(float)skill, keyboard, seed});
+    RunnerBot bot({(float)skill, keyboard, seed, options.Has("bot-resurrect")});
     RunSession session(engine, scene, replaying ? nullptr : &bot);
     session.SetMaxFrames(maxFrames);
     session.SetRecording(options.Has("record"));

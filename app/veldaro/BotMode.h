@@ -2,10 +2,22 @@
 // Headless runs played by the bot (--bot --runs N), recorded (--record FILE) or replayed from a
 // recording (--replay FILE). Prints one JSON line per run and one for the total.
 #include <iosfwd>
+#include <memory>
 
 #include "engine/core/AppHooks.h"
 
+class RunnerBot;
+
 namespace veldaro {
+
+// The bot for --autorun --bot in the game scene, with --skill, --keyboard and --bot-resurrect; null
+// without --bot. `runs` is --runs (0: no limit) and `maxRunSeconds` --max-run-seconds (default 300).
+struct AutorunBot {
+    std::unique_ptr<RunnerBot> bot;
+    int runs = 0;
+    float maxRunSeconds = 300;
+};
+AutorunBot MakeAutorunBot(const engine::AppOptions& options, std::ostream& err);
 
 // True when the options ask for bot or replay runs.
 bool WantsBotMode(const engine::AppOptions& options);

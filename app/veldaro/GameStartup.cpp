@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/veldaro/BotMode.h"
 #include "engine/core/AppHooks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -31,15 +32,15 @@ namespace {
 constexpr float kMenuSeconds = 2.0f;    // start-up (warm-up, intro, menu) and the menu between runs
 constexpr float kPrepareSeconds = 0.5f; // the start button's delay between preparing and starting
 constexpr float kRunSeconds = 20.0f;
-// With the bot playing (--autorun --bot) the runner is steered, so runs may last much longer.
-constexpr float kBotRunSeconds = 300.0f;
 // A run whose runner died just before its limit gets the resurrection screen's countdown first.
 constexpr float kDeadGraceSeconds = Menu_GuiRessurectSc::Countdown + 1.0f;
 
 class AutoRun {
   public:
-    explicit AutoRun(engine::Scene& scene, std::unique_ptr<RunnerBot> bot = nullptr, bool tapToStart = false)
-        : scene_(scene), bot_(std::move(bot)), tapToStart_(tapToStart) {}
+    // With the bot playing (--autorun --bot) the runner is steered, so runs may last much longer.
+    explicit AutoRun(engine::Scene& scene, veldaro::AutorunBot bot = {}, bool tapToStart = false)
+        : scene_(scene), bot_(std::move(bot.bot)), botRunSeconds_(bot.maxRunSeconds),
+          tapToStart_(tapToStart) {}
 
     void Frame() {
         Core_SceneControlSc* sc = scene_.FindObjectOfType<Core_SceneControlSc>();
@@ -66,7 +67,7 @@ class AutoRun {
             if (!GameInfo::SessionInProgress) {
                 Enter(Phase::Menu, now); // ended by the game itself
             } else if (now - since_ >=
-                       (bot_ ? kBotRunSeconds : kRunSeconds) + (RunnerDead() ? kDeadGraceSeconds : 0)) {
+                       (bot_ ? botRunSeconds_ : kRunSeconds) + (RunnerDead() ? kDeadGraceSeconds : 0)) {
                 sc->DeactivateSession(false);
                 Enter(Phase::Menu, now);
             }
@@ -88,6 +89,7 @@ class AutoRun {
     }
     engine::Scene& scene_;
     std::unique_ptr<RunnerBot> bot_;
+    float botRunSeconds_ = 300;
     bool tapToStart_ = false; // the window without --autorun: a tap or a key starts the next run
     InputFeed feed_;
     Phase phase_ = Phase::Menu;
@@ -128,10 +130,19 @@ const bool registered = [] {
         // In the window, until the start button exists, a tap or a key starts a run.
         const bool tapToStart = !o.headless && !o.Has("autorun") && !o.Has("shot") && !o.Has("screenshot");
         if (!o.Has("autorun") && !tapToStart) return;
-        std::unique_ptr<RunnerBot> bot;
-        if (o.Has("bot")) bot = std::make_unique<RunnerBot>(RunnerBot::Settings{0.97f, false, o.seed | 1u});
+        veldaro::AutorunBot bot = veldaro::MakeAutorunBot(o, std::cerr);
+        if (o.Has("bot") && !bot.bot) std::exit(2); // a bad --runs, --skill or --max-run-seconds
+        const int runs = bot.runs;
         auto driver = std::make_shared<AutoRun>(e.scene(), std::move(bot), tapToStart);
-        e.scene().AddFrameHook(engine::FrameHook::Input, [driver] { driver->Frame(); });
+        engine::Engine* engine = &e;
+        e.scene().AddFrameHook(engine::FrameHook::Input, [driver, engine, runs] {
+            driver->Frame();
+            // --runs: the program ends once that many runs have ended.
+            if (runs > 0)
+                if (auto* sc = engine->scene().FindObjectOfType<Core_SceneControlSc>();
+                    sc && sc->RunsEnded() >= runs)
+                    engine->RequestQuit();
+        });
     });
 
     engine::AppHooks::AddSummary([](engine::Engine& e, nlohmann::json& summary) {

@@ -1,6 +1,7 @@
 #include "app/veldaro/HeadlessRunner.h"
 
 #include <chrono>
+#include <limits>
 #include <ostream>
 #include <random>
 
@@ -34,6 +35,7 @@ std::string HeadlessRunner::Usage() {
 std::optional<engine::AppOptions> HeadlessRunner::ParseArgs(const std::vector<std::string>& args,
                                                             std::ostream& err) {
     engine::AppOptions o;
+    bool framesGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -54,6 +56,7 @@ std::optional<engine::AppOptions> HeadlessRunner::ParseArgs(const std::vector<st
                 return std::nullopt;
             }
             o.frames = (int)n;
+            framesGiven = true;
         } else if (a == "--seed") {
             long long n = 0;
             if (!value(v) || !ParseInt(v, n) || n < 0 || n > 0xFFFFFFFFll) {
@@ -86,6 +89,8 @@ std::optional<engine::AppOptions> HeadlessRunner::ParseArgs(const std::vector<st
         }
     }
     if (!o.seedGiven) o.seed = std::random_device{}();
+    // --autorun --bot --runs N plays N runs: the frame count no longer limits it unless given.
+    if (o.Has("runs") && !framesGiven) o.frames = std::numeric_limits<int>::max();
     return o;
 }
 

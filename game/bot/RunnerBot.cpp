@@ -4,9 +4,15 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "game/bot/InputFeed.h"
+#include "game/collectibles/Core_CoinControlSc.h"
+#include "game/collectibles/Core_CoinSc.h"
+#include "game/collectibles/Core_PickUpMasterSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/Core_ControlsSc.h"
 #include "game/core/GameInfo.h"
+#include "game/death/Menu_GuiRessurectSc.h"
+#include "game/menu/Menu_BtnSc.h"
+#include "game/stats/Core_SesStatControlSc.h"
 #include "game/track/Core_TileBoxSc.h"
 #include "game/track/Core_Tile_ControlSc.h"
 
@@ -40,7 +46,19 @@ void Collect(const engine::Transform* t, std::vector<const Core_TileBoxSc*>& out
 
 RunnerBot::RunnerBot(Settings s) : settings_(s), rng_(s.seed) {}
 
+void RunnerBot::FindPartners() {
+    partnersFound_ = true;
+    coins_ = GameInfo::CoinControl ? GameInfo::CoinControl
+                                   : engine::Object::FindObjectOfType<Core_CoinControlSc>(true);
+    pickUp_ = engine::Object::FindObjectOfType<Core_PickUpMasterSc>(true);
+    screen_ = engine::Object::FindObjectOfType<Menu_GuiRessurectSc>(true);
+}
+
 void RunnerBot::NewRun() {
+    FindPartners();
+    formsAtPress_ = -1;
+    morphWait_ = 0;
+    screenWait_ = 0;
     handled_.fill({});
     cornerDecidedFor_ = {1e9f, 1e9f, 1e9f};
     cornerSent_ = false;
@@ -75,10 +93,12 @@ void RunnerBot::MarkHandled(const Obstacle& o) {
 
 void RunnerBot::Frame(InputFeed& feed) {
     ++frames_;
+    if (!partnersFound_) FindPartners();
     Perceive(view_);
     plan_ = Plan{};
     plan_.targetZ = view_.z;
     if (view_.running) Decide(view_, plan_);
+    DecideScreen(view_, plan_);
     Act(plan_, feed);
 }
 
@@ -86,7 +106,10 @@ void RunnerBot::Perceive(View& v) {
     const Core_CharacterControllerSc* cc = GameInfo::PlayerSc;
     const engine::Transform* me = GameInfo::PlayerT;
     v.obstacleCount = 0;
+    v.itemCount = 0;
     v.running = cc && me && cc->acceptInput && !cc->Dead;
+    v.morphReady = false;
+    PerceiveScreens(v);
     if (!v.running) return;
     v.speed = cc->RunSpeed;
     v.z = cc->CurrentZPos;
@@ -95,6 +118,8 @@ void RunnerBot::Perceive(View& v) {
     v.corner = cc->NextCorner;
     v.cornerType = cc->NextCornerType;
     v.cornerPos = cc->NextCornerPos;
+    v.morphReady = cc->Boost == Core_CharacterBoosts::FullMeter && cc->ActiveBoostTime == 0;
+    v.formsStarted = cc->FormsStarted;
     const Vector3 here = me->position();
     v.toTurn = std::hypot(here.x - v.cornerPos.x, here.z - v.cornerPos.z);
     v.turnWindow = cc->CC ? cc->CC->TurnDistance : 0.0f;
@@ -105,37 +130,107 @@ void RunnerBot::Perceive(View& v) {
     int seen = 0;
     for (const Core_Tile_ControlSc* tile : GameInfo::RunPath_Main) {
         if (++seen > 4) break;
-        for (const Core_TileBoxSc* box : ObstaclesOf(tile)) {
-            if (v.obstacleCount == (int)v.obstacles.size()) return;
-            const engine::Transform* bt = box->transform();
-            if (!box->gameObject()->activeInHierarchy()) continue;
-            const Vector3 c = bt->position();
-            const Vector3 d = c - here;
-            const float ahead = Vector3::Dot(d, ax);
-            const float side = Vector3::Dot(d, az);
-            const Vector3 s = box->Size;
-            const Vector3 br = bt->right(), bf = bt->forward();
-            const float halfAhead =
-                0.5f * (std::fabs(Vector3::Dot(br, ax)) * s.x + std::fabs(Vector3::Dot(bf, ax)) * s.z);
-            const float halfSide =
-                0.5f * (std::fabs(Vector3::Dot(br, az)) * s.x + std::fabs(Vector3::Dot(bf, az)) * s.z);
-            if (ahead + halfAhead < -0.05f || ahead - halfAhead > horizon || std::fabs(side) > 0.35f)
-                continue;
-            const float bottom = d.y - 0.5f * s.y, top = d.y + 0.5f * s.y;
-            Obstacle& o = v.obstacles[v.obstacleCount++];
-            o.box = box;
-            o.world = c;
-            o.ahead = ahead;
-            o.halfAhead = halfAhead;
-            o.side = side;
-            o.halfSide = halfSide;
-            if (box->Trigger == "Fall" || top <= 0.09f)
-                o.kind = ObstacleKind::Jump;
-            else if (bottom >= 0.08f)
-                o.kind = ObstacleKind::Slide;
-            else
-                o.kind = ObstacleKind::Block;
+        PerceiveTile(v, tile, here, ax, 0, horizon);
+    }
+    // Past a corner the path goes on along the exit the bot turns to: seen from the turn point with
+    // the heading after the turn, so a block just behind a corner is dodged in time.
+    const int turn = v.cornerType == 1 ? 1 : v.cornerType == 2 ? 2 : cornerTurn_;
+    if (v.corner && turn != 0 && v.toTurn < horizon) {
+        const auto& exits = turn == 1 ? GameInfo::RunPath_Sub_Left : GameInfo::RunPath_Sub_Right;
+        const Vector3 nx = turn == 1 ? az : -az;
+        const Vector3 at{v.cornerPos.x, here.y, v.cornerPos.z};
+        seen = 0;
+        for (const Core_Tile_ControlSc* tile : exits) {
+            if (++seen > 2) break;
+            PerceiveTile(v, tile, at, nx, v.toTurn, horizon);
         }
+    }
+    PerceiveItems(v, here, ax, az, horizon);
+    CountMet(v);
+}
+
+void RunnerBot::PerceiveTile(View& v, const Core_Tile_ControlSc* tile, const Vector3& origin,
+                             const Vector3& ax, float ahead0, float horizon) {
+    // Lanes run along the tile (its +x), so the lateral place is taken across the tile: the runner's
+    // own heading lags behind the track after a curve.
+    const engine::Transform* tt = tile->transform();
+    const Vector3 tileSide = tt->TransformDirection({0, 0, 1});
+    const Vector3 tileOrigin = tt->position();
+    for (const Core_TileBoxSc* box : ObstaclesOf(tile)) {
+        if (v.obstacleCount == (int)v.obstacles.size()) return;
+        const engine::Transform* bt = box->transform();
+        if (!box->gameObject()->activeInHierarchy()) continue;
+        const Vector3 c = bt->position();
+        const Vector3 d = c - origin;
+        const float ahead = ahead0 + Vector3::Dot(d, ax);
+        const float side = Vector3::Dot(c - tileOrigin, tileSide);
+        const Vector3 s = box->Size;
+        const Vector3 br = bt->right(), bf = bt->forward();
+        const float halfAhead =
+            0.5f * (std::fabs(Vector3::Dot(br, ax)) * s.x + std::fabs(Vector3::Dot(bf, ax)) * s.z);
+        const float halfSide = 0.5f * (std::fabs(Vector3::Dot(br, tileSide)) * s.x +
+                                       std::fabs(Vector3::Dot(bf, tileSide)) * s.z);
+        if (ahead + halfAhead < -0.05f || ahead - halfAhead > horizon || std::fabs(side) > 0.35f) continue;
+        const float bottom = d.y - 0.5f * s.y, top = d.y + 0.5f * s.y;
+        Obstacle& o = v.obstacles[v.obstacleCount++];
+        o.box = box;
+        o.world = c;
+        o.ahead = ahead;
+        o.halfAhead = halfAhead;
+        o.side = side;
+        o.halfSide = halfSide;
+        if (box->Trigger == "Fall" || top <= 0.09f)
+            o.kind = ObstacleKind::Jump;
+        else if (bottom >= 0.08f)
+            o.kind = ObstacleKind::Slide;
+        else
+            o.kind = ObstacleKind::Block;
+    }
+}
+
+void RunnerBot::PerceiveItems(View& v, const Vector3& here, const Vector3& ax, const Vector3& az,
+                              float horizon) {
+    // Lanes are read across the runner's heading, which is only right once it runs along the tile.
+    if (GameInfo::RunPath_Main.empty()) return;
+    const Vector3 along = GameInfo::RunPath_Main.front()->transform()->TransformDirection({1, 0, 0});
+    if (Vector3::Dot(along, ax) < 0.999f) return;
+    const auto add = [&](const Vector3& p, float worth) {
+        if (v.itemCount == (int)v.items.size()) return;
+        const Vector3 d = p - here;
+        const float ahead = Vector3::Dot(d, ax);
+        const float side = Vector3::Dot(d, az);
+        if (ahead < -0.05f || ahead > horizon || std::fabs(side) > 0.2f) return;
+        v.items[v.itemCount++] = {ahead, side, worth};
+    };
+    if (pickUp_ && pickUp_->gameObject()->activeInHierarchy())
+        add(pickUp_->transform()->position(), PickUpWorth);
+    // Under the magnet the souls come by themselves.
+    const Core_CharacterControllerSc* cc = GameInfo::PlayerSc;
+    if (!coins_ || cc->Boost_Magnet > 0) return;
+    for (const Core_CoinSc* soul : coins_->AllCoins) {
+        if (!soul->gameObject()->activeInHierarchy() || soul->PickUpAnim || soul->MagnetPickAnim) continue;
+        add(soul->transform()->position(), (float)std::max(1, soul->Level));
+    }
+}
+
+void RunnerBot::PerceiveScreens(View& v) {
+    v.resurrectionScreen = screen_ && screen_->MenuActive && screen_->gameObject()->activeInHierarchy();
+    if (!v.resurrectionScreen) return;
+    v.gems = screen_->SSC ? screen_->SSC->Cur_Gems.GetValue() : 0;
+    v.price = screen_->Price();
+}
+
+void RunnerBot::CountMet(const View& v) {
+    for (int i = 0; i < v.obstacleCount; ++i) {
+        const Obstacle& o = v.obstacles[i];
+        if (o.ahead > 0.3f) continue;
+        bool counted = false;
+        for (const Done& d : seen_)
+            if (d.box == o.box && (d.at - o.world).sqrMagnitude() < 1e-4f) counted = true;
+        if (counted) continue;
+        seen_[seenNext_] = {o.box, o.world};
+        seenNext_ = (seenNext_ + 1) % (int)seen_.size();
+        if (const auto type = TriggerTypeFromName(o.box->Trigger)) ++met_[(int)*type];
     }
 }
 
@@ -143,6 +238,7 @@ void RunnerBot::Decide(const View& v, Plan& p) {
     DecideLane(v, p);
     DecideJumpSlide(v, p);
     if (p.swipe == Swipe::None) DecideTurn(v, p);
+    DecideMorph(v, p);
 }
 
 void RunnerBot::DecideLane(const View& v, Plan& p) {
@@ -156,7 +252,12 @@ void RunnerBot::DecideLane(const View& v, Plan& p) {
             if (std::fabs(Lanes[l] - o.side) < o.halfSide + BodyHalfWidth)
                 clear[l] = std::min(clear[l], o.ahead - o.halfAhead);
     }
-    // Near a corner, the middle lane keeps clear of the corner walls.
+    // A safe lane with souls ahead wins; otherwise the lane clear the longest, the one aimed at
+    // first, the middle on a tie.
+    if (const int souls = SoulLane(v, clear); souls >= 0) {
+        p.targetZ = Lanes[souls];
+        return;
+    }
     const float aimed = sentZ_ < 1e8f ? sentZ_ : v.z;
     int best = 1;
     float bestScore = -1e9f;
@@ -284,4 +385,15 @@ void RunnerBot::Act(const Plan& p, InputFeed& feed) {
         sentZ_ = p.targetZ;
     }
     if (p.swipe != Swipe::None) SendSwipe(p.swipe, feed);
+    if (p.morph) {
+        if (settings_.keyboard) {
+            feed.Key(engine::KeyCode::C, true);
+            feed.Key(engine::KeyCode::C, false);
+        } else {
+            TapObject(MorphButton(), feed);
+        }
+    }
+    if (p.tap == Tap::Resurrect && screen_ && screen_->RessBtn)
+        TapObject(screen_->RessBtn->transform(), feed);
+    if (p.tap == Tap::Skip && screen_ && screen_->SkipBtn) TapObject(screen_->SkipBtn->transform(), feed);
 }

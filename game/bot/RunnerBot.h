@@ -4,9 +4,12 @@
 // input layer: tilt and swipes (tablet mode) or keys (keyboard mode). A skill below 1 makes it
 // miss some obstacles and corners.
 //
-// Perceive -> Decide -> Act are separate steps; new goals (souls, the beast form) add their own
-// Decide step and an action to Plan.
+// Perceive -> Decide -> Act are separate steps. Besides dodging and turning it steers into the lane
+// of the nearest souls when that lane is safe, morphs when the meter is full (key C, or a tap on the
+// HUD's "MorphBtn"), and answers the resurrection screen with a tap on "RessBtn" or "SkipBtn".
+// Buttons are tapped where the "GuiCamera" camera shows them; a missing button is simply not tapped.
 #include "engine/math/Vector3.h"
+#include "game/death/TriggerType.h"
 
 #include <array>
 #include <cstdint>
@@ -14,10 +17,17 @@
 #include <unordered_map>
 #include <vector>
 
+namespace engine {
+class Camera;
+class Transform;
+} // namespace engine
 class InputFeed;
 class Core_TileBoxSc;
 class Core_Tile_ControlSc;
 class Core_CharacterControllerSc;
+class Core_CoinControlSc;
+class Core_PickUpMasterSc;
+class Menu_GuiRessurectSc;
 
 class RunnerBot {
   public:
@@ -25,6 +35,9 @@ class RunnerBot {
         float skill = 0.97f; // 1: never errs; chance of a miss per obstacle or corner = 1 - skill
         bool keyboard = false;
         uint32_t seed = 1;
+        // On the resurrection screen: pay gems while they reach the price, else skip. Off by default,
+        // so a bot run never spends a player's saved gems unless asked to; off always skips.
+        bool resurrectWithGems = false;
     };
 
     enum class ObstacleKind { Jump, Slide, Block };
@@ -37,6 +50,13 @@ class RunnerBot {
         float side = 0;      // centre, lateral (+ = left)
         float halfSide = 0;
     };
+    // A soul or the pick-up ahead on the path; the pick-up is worth more than a soul.
+    struct Item {
+        float ahead = 0;
+        float side = 0; // lateral, + = left
+        float worth = 1;
+    };
+    static constexpr float PickUpWorth = 5;
     struct View {
         bool running = false;
         float speed = 0;
@@ -49,11 +69,21 @@ class RunnerBot {
         float turnWindow = 0;
         std::array<Obstacle, 32> obstacles{};
         int obstacleCount = 0;
+        std::array<Item, 32> items{}; // the nearest ones first is not guaranteed
+        int itemCount = 0;
+        bool morphReady = false; // meter exactly full, not in form, alive
+        int formsStarted = 0;
+        // The resurrection screen is up: the gems and the price of this resurrection.
+        bool resurrectionScreen = false;
+        int gems = 0, price = 0;
     };
     enum class Swipe { None, Jump, Slide, TurnLeft, TurnRight };
+    enum class Tap { None, Resurrect, Skip };
     struct Plan {
         float targetZ = 0;
         Swipe swipe = Swipe::None;
+        bool morph = false;
+        Tap tap = Tap::None;
     };
 
     static constexpr std::array<float, 3> Lanes{0.08f, 0.0f, -0.08f};
@@ -67,6 +97,12 @@ class RunnerBot {
 
     const View& view() const { return view_; }
     const Plan& plan() const { return plan_; }
+    // Obstacles seen ahead, by trigger type (once each), since the bot was made: what the runner met,
+    // dodged or not.
+    const std::array<int, TriggerTypeCount>& met() const { return met_; }
+    // Where a tap on `target` lands: its world position through the "GuiCamera" camera, in pixels.
+    // False when there is no such camera or the point is behind it.
+    static bool TapPoint(const engine::Transform* target, engine::Vector2& out);
 
   protected:
     virtual void Perceive(View& v);
@@ -74,7 +110,11 @@ class RunnerBot {
     void DecideLane(const View& v, Plan& p);
     void DecideJumpSlide(const View& v, Plan& p);
     void DecideTurn(const View& v, Plan& p);
+    void DecideMorph(const View& v, Plan& p);
+    void DecideScreen(const View& v, Plan& p);
     virtual void Act(const Plan& p, InputFeed& feed);
+    // Lanes of items worth steering for, among the lanes that are safe: the best lane, or -1.
+    int SoulLane(const View& v, const std::array<float, 3>& clear) const;
 
     // True with the chance of a mistake.
     bool Errs();
@@ -84,6 +124,18 @@ class RunnerBot {
 
   private:
     const std::vector<const Core_TileBoxSc*>& ObstaclesOf(const Core_Tile_ControlSc* tile);
+    // Adds a tile's obstacles: how far ahead, seen from `origin` along the heading `ax` and `ahead0`
+    // further along the path; their lateral place across the tile.
+    void PerceiveTile(View& v, const Core_Tile_ControlSc* tile, const engine::Vector3& origin,
+                      const engine::Vector3& ax, float ahead0, float horizon);
+    void PerceiveItems(View& v, const engine::Vector3& here, const engine::Vector3& ax,
+                       const engine::Vector3& az, float horizon);
+    void PerceiveScreens(View& v);
+    void FindPartners();
+    void CountMet(const View& v);
+    void TapObject(const engine::Transform* target, InputFeed& feed);
+    // The HUD's morph button, when the scene shows one.
+    static const engine::Transform* MorphButton();
     // Obstacles already acted on (or missed), by box and place: pooled tiles come back elsewhere.
     bool Handled(const Obstacle& o) const;
     void MarkHandled(const Obstacle& o);
@@ -105,4 +157,14 @@ class RunnerBot {
     float sentZ_ = 1e9f;
     int heldKey_ = 0; // keyboard: -1 left held, 1 right held
     int frames_ = 0;
+    std::array<Done, 32> seen_{};
+    int seenNext_ = 0;
+    std::array<int, TriggerTypeCount> met_{};
+    const Core_CoinControlSc* coins_ = nullptr;
+    const Core_PickUpMasterSc* pickUp_ = nullptr;
+    const Menu_GuiRessurectSc* screen_ = nullptr;
+    float morphWait_ = 0; // seconds the meter has been ready (the button fades in first)
+    bool partnersFound_ = false;
+    int formsAtPress_ = -1; // the runner's form count when the bot last pressed; -1 none pending
+    float screenWait_ = 0;  // seconds the resurrection screen has been up since the last tap
 };
