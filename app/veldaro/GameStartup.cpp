@@ -75,6 +75,8 @@ class AutoRun {
         }
     }
 
+    const RunnerBot* bot() const { return bot_.get(); }
+
   private:
     enum class Phase { Menu, Preparing, Running };
     void Enter(Phase p, float now) {
@@ -135,6 +137,14 @@ const bool registered = [] {
         const int runs = bot.runs;
         auto driver = std::make_shared<AutoRun>(e.scene(), std::move(bot), tapToStart);
         engine::Engine* engine = &e;
+        // What the bot met on the track, dodged or not, by obstacle type.
+        if (driver->bot())
+            engine::AppHooks::AddSummary([driver](engine::Engine&, nlohmann::json& summary) {
+                nlohmann::json met = nlohmann::json::object();
+                for (int t = 0; t < TriggerTypeCount; ++t)
+                    if (driver->bot()->met()[t]) met[TriggerTypeName(t)] = driver->bot()->met()[t];
+                summary["botMet"] = met;
+            });
         e.scene().AddFrameHook(engine::FrameHook::Input, [driver, engine, runs] {
             driver->Frame();
             // --runs: the program ends once that many runs have ended.

@@ -60,6 +60,7 @@ void RunnerBot::NewRun() {
     morphWait_ = 0;
     screenWait_ = 0;
     handled_.fill({});
+    judged_.fill({});
     cornerDecidedFor_ = {1e9f, 1e9f, 1e9f};
     cornerSent_ = false;
     cooldown_ = 0;
@@ -89,6 +90,15 @@ bool RunnerBot::Handled(const Obstacle& o) const {
 void RunnerBot::MarkHandled(const Obstacle& o) {
     handled_[handledNext_] = {o.box, o.world};
     handledNext_ = (handledNext_ + 1) % (int)handled_.size();
+}
+
+bool RunnerBot::Overlooks(const Obstacle& o) {
+    for (const Judged& j : judged_)
+        if (j.box == o.box && (j.at - o.world).sqrMagnitude() < 1e-4f) return j.overlooked;
+    judged_[judgedNext_] = {o.box, o.world, Errs()};
+    const bool overlooked = judged_[judgedNext_].overlooked;
+    judgedNext_ = (judgedNext_ + 1) % (int)judged_.size();
+    return overlooked;
 }
 
 void RunnerBot::Frame(InputFeed& feed) {
@@ -247,7 +257,7 @@ void RunnerBot::DecideLane(const View& v, Plan& p) {
     std::array<float, 3> clear{1e9f, 1e9f, 1e9f};
     for (int i = 0; i < v.obstacleCount; ++i) {
         const Obstacle& o = v.obstacles[i];
-        if (o.kind != ObstacleKind::Block || o.ahead + o.halfAhead < 0) continue;
+        if (o.kind != ObstacleKind::Block || o.ahead + o.halfAhead < 0 || Overlooks(o)) continue;
         for (int l = 0; l < 3; ++l)
             if (std::fabs(Lanes[l] - o.side) < o.halfSide + BodyHalfWidth)
                 clear[l] = std::min(clear[l], o.ahead - o.halfAhead);

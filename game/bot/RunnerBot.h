@@ -32,7 +32,8 @@ class Menu_GuiRessurectSc;
 class RunnerBot {
   public:
     struct Settings {
-        float skill = 0.97f; // 1: never errs; chance of a miss per obstacle or corner = 1 - skill
+        float skill = 0.97f; // 1: never errs; chance of a miss per obstacle (jump, slide or block) or corner
+                             // = 1 - skill
         bool keyboard = false;
         uint32_t seed = 1;
         // On the resurrection screen: pay gems while they reach the price, else skip. Off by default,
@@ -157,6 +158,15 @@ class RunnerBot {
     float sentZ_ = 1e9f;
     int heldKey_ = 0; // keyboard: -1 left held, 1 right held
     int frames_ = 0;
+    // Blocks judged once when first seen: a miss means the bot overlooks it and keeps its lane.
+    struct Judged {
+        const Core_TileBoxSc* box = nullptr;
+        engine::Vector3 at;
+        bool overlooked = false;
+    };
+    bool Overlooks(const Obstacle& o);
+    std::array<Judged, 32> judged_{};
+    int judgedNext_ = 0;
     std::array<Done, 32> seen_{};
     int seenNext_ = 0;
     std::array<int, TriggerTypeCount> met_{};

@@ -158,6 +158,8 @@ void Core_SesStatControlSc::_AddText() {
 
 void Core_SesStatControlSc::Pay(int paySouls, int payGems) {
     addGems = false;
+    RunSoulsPaid += paySouls;
+    RunGemsPaid += payGems;
     Cur_Souls.AddValue(-paySouls);
     Cur_Gems.AddValue(-payGems);
     SaveCurrentStats();
@@ -214,8 +216,22 @@ void Core_SesStatControlSc::ProcessSessionStats() {
     lastSession_Score = ScoreSum.GetValue();
     lastSession_Souls = Souls.GetValue();
     lastSession_Distance = Distance.GetValue();
-    RunHistory.push_back({lastSession_Score, lastSession_Souls, static_cast<int32_t>(Distance)});
     SaveCurrentStats();
+    RecordRun();
+}
+
+void Core_SesStatControlSc::RecordRun() {
+    RunRecord r;
+    r.score = lastSession_Score;
+    r.souls = lastSession_Souls;
+    r.distance = static_cast<int32_t>(Distance);
+    r.counts = RunCounters::Read().Since(RunStartCounts);
+    r.soulsPaid = RunSoulsPaid;
+    r.gemsPaid = RunGemsPaid;
+    RunSoulsPaid = RunGemsPaid = 0;
+    r.savedSouls = SavedKeys::Read(SavedKeys::PlayerSouls).GetValue();
+    r.savedGems = SavedKeys::Read(SavedKeys::PlayerGems).GetValue();
+    RunHistory.push_back(r);
 }
 
 void Core_SesStatControlSc::LevelUpClear() {
@@ -246,4 +262,5 @@ void Core_SesStatControlSc::ClearSessionStats() {
     FormDistance = 0;
     FirstCoinAtDistance = 0;
     ReachMountain = ReachLava = ReachSnow = false;
+    RunStartCounts = RunCounters::Read();
 }

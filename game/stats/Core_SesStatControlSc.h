@@ -6,6 +6,7 @@
 #include "game/anticheat/FloatEnc.h"
 #include "game/anticheat/IntEnc.h"
 #include "game/challenge/ChallengeCheckers.h"
+#include "game/stats/RunRecord.h"
 
 #include <array>
 #include <string>
@@ -61,12 +62,11 @@ class Core_SesStatControlSc : public engine::Behaviour {
     float lastSession_Distance = 0;
     int lastSession_Souls = 0;
     std::array<float, 3> startedObjectives{};
-    struct FinishedRun {
-        int score;
-        int souls;
-        int distance;
-    };
-    std::vector<FinishedRun> RunHistory; // every run folded since the scene started (for the report)
+    // Every run folded since the scene started (for the report): one record appended per run end.
+    std::vector<RunRecord> RunHistory;
+    RunCounters RunStartCounts; // the partners' counters at run start
+    int RunSoulsPaid = 0;       // paid through Pay since the last fold
+    int RunGemsPaid = 0;
 
     // Game-service identifiers (configuration): levels 2, 5, 10, 15, 25, 50, 75, 100, then the
     // mountain, lava and snow zones.
@@ -106,6 +106,8 @@ class Core_SesStatControlSc : public engine::Behaviour {
 
   private:
     void FindReferences();
+    // Appends the finished run to RunHistory, after the fold has been saved.
+    void RecordRun();
     void FillChallengeData();
     int PlayerLevel() const;
 };
