@@ -27,6 +27,7 @@ const bool registered = [] {
     engine::AppHooks::AddFlag({"runs", true, "number of bot runs (default 1)"});
     engine::AppHooks::AddFlag({"skill", true, "bot skill 0..1 (default 0.97)"});
     engine::AppHooks::AddFlag({"keyboard", false, "the bot uses keys instead of tilt and swipes"});
+    engine::AppHooks::AddFlag({"bot-ignore-souls", false, "the bot picks lanes for safety only"});
     engine::AppHooks::AddFlag({"bot-resurrect", false,
                                "the bot pays gems on the resurrection screen while it can (default: skip)"});
     engine::AppHooks::AddFlag({"max-run-seconds", true, "a run stops after this long (default 300)"});
@@ -137,6 +138,7 @@ AutorunBot MakeAutorunBot(const engine::AppOptions& o, std::ostream& err) {
     s.keyboard = o.Has("keyboard");
     s.seed = o.seed | 1u;
     s.resurrectWithGems = o.Has("bot-resurrect");
+    s.steerForSouls = !o.Has("bot-ignore-souls");
     a.bot = std::make_unique<RunnerBot>(s);
     a.runs = (int)runs;
     a.maxRunSeconds = (float)maxSeconds;

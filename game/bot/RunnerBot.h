@@ -39,6 +39,7 @@ class RunnerBot {
         // On the resurrection screen: pay gems while they reach the price, else skip. Off by default,
         // so a bot run never spends a player's saved gems unless asked to; off always skips.
         bool resurrectWithGems = false;
+        bool steerForSouls = true; // off: lanes are chosen for safety only (to measure what souls bring)
     };
 
     enum class ObstacleKind { Jump, Slide, Block };

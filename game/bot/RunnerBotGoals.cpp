@@ -19,7 +19,7 @@ constexpr float RetrySeconds = 1.0f;    // a tap that did nothing is tried again
 } // namespace
 
 int RunnerBot::SoulLane(const View& v, const std::array<float, 3>& clear) const {
-    if (v.itemCount == 0) return -1;
+    if (!settings_.steerForSouls || v.itemCount == 0) return -1;
     // Safe: no blocking obstacle in the lane within sight, and none soon in the lanes crossed on
     // the way there. A dodge is never traded for a soul.
     const float aimed = sentZ_ < 1e8f ? sentZ_ : v.z;
