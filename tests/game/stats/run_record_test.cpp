@@ -34,7 +34,7 @@ TEST_F(RunRecordTest, EachRunRecordsOnlyItsOwnFiguresAndTheTotalsReadBackAfterTh
     ssc->ProcessSessionStats();
 
     ASSERT_EQ(ssc->RunHistory.size(), 1u);
-    const RunRecord& r = ssc->RunHistory[0];
+    const RunRecord r = ssc->RunHistory[0]; // a copy: the next run appends to the history
     EXPECT_EQ(r.souls, 30);
     std::array<int, TriggerTypeCount> deaths{};
     deaths[static_cast<int>(TriggerType::Crush)] = 1;
