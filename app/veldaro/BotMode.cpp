@@ -128,11 +128,12 @@ struct Totals {
 AutorunBot MakeAutorunBot(const engine::AppOptions& o, std::ostream& err) {
     (void)registered;
     AutorunBot a;
-    if (!o.Has("bot")) return a;
     double runs = 0, skill = 0.97, maxSeconds = 300;
-    if (!Number(o, "runs", 1, 1e6, runs, err) || !Number(o, "skill", 0, 1, skill, err) ||
-        !Number(o, "max-run-seconds", 1, 86400, maxSeconds, err))
-        return a;
+    a.ok = Number(o, "runs", 1, 1e6, runs, err) && Number(o, "skill", 0, 1, skill, err) &&
+           Number(o, "max-run-seconds", 1, 86400, maxSeconds, err);
+    a.runs = (int)runs;
+    a.maxRunSeconds = (float)maxSeconds;
+    if (!a.ok || !o.Has("bot")) return a;
     RunnerBot::Settings s;
     s.skill = (float)skill;
     s.keyboard = o.Has("keyboard");
@@ -140,8 +141,6 @@ AutorunBot MakeAutorunBot(const engine::AppOptions& o, std::ostream& err) {
     s.resurrectWithGems = o.Has("bot-resurrect");
     s.steerForSouls = !o.Has("bot-ignore-souls");
     a.bot = std::make_unique<RunnerBot>(s);
-    a.runs = (int)runs;
-    a.maxRunSeconds = (float)maxSeconds;
     return a;
 }
 

@@ -12,7 +12,9 @@ namespace veldaro {
 
 // The bot for --autorun --bot in the game scene, with --skill, --keyboard and --bot-resurrect; null
 // without --bot. `runs` is --runs (0: no limit) and `maxRunSeconds` --max-run-seconds (default 300).
+// `ok` is false (and the message written) when one of those values is not a number in range.
 struct AutorunBot {
+    bool ok = true;
     std::unique_ptr<RunnerBot> bot;
     int runs = 0;
     float maxRunSeconds = 300;

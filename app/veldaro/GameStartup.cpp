@@ -133,7 +133,7 @@ const bool registered = [] {
         const bool tapToStart = !o.headless && !o.Has("autorun") && !o.Has("shot") && !o.Has("screenshot");
         if (!o.Has("autorun") && !tapToStart) return;
         veldaro::AutorunBot bot = veldaro::MakeAutorunBot(o, std::cerr);
-        if (o.Has("bot") && !bot.bot) std::exit(2); // a bad --runs, --skill or --max-run-seconds
+        if (!bot.ok) std::exit(2); // a bad --runs, --skill or --max-run-seconds
         const int runs = bot.runs;
         auto driver = std::make_shared<AutoRun>(e.scene(), std::move(bot), tapToStart);
         engine::Engine* engine = &e;

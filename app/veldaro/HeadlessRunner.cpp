@@ -89,8 +89,8 @@ std::optional<engine::AppOptions> HeadlessRunner::ParseArgs(const std::vector<st
         }
     }
     if (!o.seedGiven) o.seed = std::random_device{}();
-    // --autorun --bot --runs N plays N runs: the frame count no longer limits it unless given.
-    if (o.Has("runs") && !framesGiven) o.frames = std::numeric_limits<int>::max();
+    // --autorun --runs N plays N runs and quits: the frame count no longer limits it unless given.
+    if (o.Has("autorun") && o.Has("runs") && !framesGiven) o.frames = std::numeric_limits<int>::max();
     return o;
 }
 

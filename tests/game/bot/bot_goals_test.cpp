@@ -12,6 +12,7 @@
 #include "game/menu/Menu_BtnSc.h"
 #include "game/platform/Notification.h"
 #include "game/track/Core_TileBoxSc.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/RunSceneFixture.h"
 
 #include <memory>
@@ -127,6 +128,26 @@ TEST_F(BotGoalsTest, SteersIntoTheSafeLaneWithTheNearestSoulsButNeverIntoAnObsta
         ASSERT_GT(bot->view().itemCount, 0);
         EXPECT_FLOAT_EQ(bot->plan().targetZ, c.want);
     }
+}
+
+TEST_F(BotGoalsTest, LookingAtSoulsObstaclesAndTheScreenAllocatesNothingAfterTheFirstFrame) {
+    if (!testsupport::AllocationCounter::available()) GTEST_SKIP() << "not counted in sanitizer builds";
+    StartRun();
+    Core_Tile_ControlSc* tile = Track();
+    Block(tile, Left, 1.0f);
+    coins->CoinsForPlasement = 10;
+    Lay(tile, 2);
+    pickUp->gameObject()->SetActive(true);
+    pickUp->transform()->SetPosition({0.9f, 0.1f, Middle});
+    MakeBot(false);
+    bot->Frame(feed); // warm-up: the tile's obstacle list is made once
+    feed.RecordInto(nullptr);
+    testsupport::AllocationCounter counter;
+    for (int i = 0; i < 60; ++i)
+        bot->Frame(feed);
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_GT(bot->view().itemCount, 0);
+    EXPECT_GT(bot->view().obstacleCount, 0);
 }
 
 TEST_F(BotGoalsTest, BlocksAreReadByLaneAcrossTheirTileWhileTheRunnersHeadingStillLags) {
