@@ -71,7 +71,7 @@ class RunnerBot {
         float turnWindow = 0;
         std::array<Obstacle, 32> obstacles{};
         int obstacleCount = 0;
-        std::array<Item, 32> items{}; // the nearest ones first is not guaranteed
+        std::array<Item, 32> items{}; // in no particular order; the first 32 found
         int itemCount = 0;
         bool morphReady = false; // meter exactly full, not in form, alive
         int formsStarted = 0;
