@@ -1,5 +1,8 @@
 #include "engine/scene/GameObject.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
@@ -89,10 +92,33 @@ Component* GameObject::GetComponent(const std::string& typeName) const {
     return nullptr;
 }
 
+namespace {
+// A copy of an object's component list for walks whose callees may change the list. Objects carry
+// a handful of components, so the copy lives on the stack (trigger and message delivery happen
+// every frame); a longer list falls back to the heap.
+class ComponentSnapshot {
+  public:
+    explicit ComponentSnapshot(const std::vector<Component*>& from) : n_(from.size()) {
+        if (n_ <= kInline)
+            std::copy(from.begin(), from.end(), inline_.begin());
+        else
+            heap_.assign(from.begin(), from.end());
+    }
+    Component* const* begin() const { return n_ <= kInline ? inline_.data() : heap_.data(); }
+    Component* const* end() const { return begin() + n_; }
+
+  private:
+    static constexpr std::size_t kInline = 16;
+    std::array<Component*, kInline> inline_{};
+    std::vector<Component*> heap_;
+    std::size_t n_;
+};
+} // namespace
+
 bool GameObject::Deliver(const std::string& method, const std::any* arg) {
     bool received = false;
     // Receivers may add or remove components; walk a snapshot and skip the destroyed.
-    std::vector<Component*> snapshot = components_;
+    const ComponentSnapshot snapshot(components_);
     for (Component* c : snapshot) {
         if (c->destroyed()) continue;
         const MethodInfo* m = c->type().FindMethod(method);
@@ -164,7 +190,7 @@ void GameObject::BroadcastMessage(const std::string& method, std::any arg, SendM
 
 void GameObject::NotifyTrigger(TriggerEvent e, Collider* other) {
     if (destroyed() || template_) return;
-    std::vector<Component*> snapshot = components_;
+    const ComponentSnapshot snapshot(components_);
     for (Component* c : snapshot) {
         if (c->destroyed() || !c->awoken_) continue;
         switch (e) {

@@ -13,6 +13,7 @@
 #include "game/death/Menu_GuiRessurectSc.h"
 #include "game/menu/Menu_BtnSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
+#include "game/track/Core_PoolSc.h"
 #include "game/track/Core_TileBoxSc.h"
 #include "game/track/Core_Tile_ControlSc.h"
 
@@ -66,6 +67,11 @@ void RunnerBot::NewRun() {
     cooldown_ = 0;
     sentZ_ = 1e9f;
     frames_ = 0;
+    // Learn the obstacles of every tile made so far now, so that meeting a tile for the first time
+    // in a run allocates nothing in the frame.
+    if (GameInfo::Pool)
+        for (const Core_Tile_ControlSc* tile : GameInfo::Pool->InfoPool)
+            ObstaclesOf(tile);
 }
 
 bool RunnerBot::Errs() {

@@ -82,6 +82,7 @@ bool Core_CoinControlSc::TutorialActive() const {
 }
 
 void Core_CoinControlSc::Update() {
+    if (!GameInfo::SessionInProgress) runChallengeKnown_ = false; // the next run reads it again
     const float now = engine::Time::time();
     if (now > coinTimer) {
         coinTimer = now + CoinSpwnRate + engine::Random::Range(-1.0f, 1.0f);
@@ -132,9 +133,15 @@ int Core_CoinControlSc::GetCoinLevel() {
 
 bool Core_CoinControlSc::GetSoulShardsMod() {
     if (!LC) return false;
-    const LevelData data = LC->GetLevelData(LC->PlayerLevel() + 1);
-    if (!data.LevelChallange) return false;
-    for (const auto& task : data.LevelChallange->tasks) {
+    // The look-up reads the protected level record and builds the level's rewards, which is too
+    // much for every tile. Level-ups and task skips happen only between runs, so during a run the
+    // next level's challenge is read once; its task counters are read afresh at every tile.
+    if (!GameInfo::SessionInProgress || !runChallengeKnown_) {
+        runChallenge_ = LC->GetLevelData(LC->PlayerLevel() + 1).LevelChallange;
+        runChallengeKnown_ = GameInfo::SessionInProgress;
+    }
+    if (!runChallenge_) return false;
+    for (const auto& task : runChallenge_->tasks) {
         if (!task || task->type != MainTask::TASK_SHARDS) continue;
         return task->counter < task->limmit;
     }

@@ -6,8 +6,11 @@
 #include "engine/scene/Behaviour.h"
 #include "game/collectibles/FifoPool.h"
 
+#include <memory>
 #include <span>
 #include <vector>
+
+class Challenge;
 
 class Core_CoinSc;
 class Core_SesStatControlSc;
@@ -82,5 +85,9 @@ class Core_CoinControlSc : public engine::Behaviour {
 
   private:
     bool TutorialActive() const;
+    // The next level's challenge as the shard check last read it; kept only while a run is in
+    // progress (see GetSoulShardsMod).
+    std::shared_ptr<Challenge> runChallenge_;
+    bool runChallengeKnown_ = false;
     void PlaceOnSpot(engine::Transform* obj, engine::Transform* spot, float extraYaw) const;
 };

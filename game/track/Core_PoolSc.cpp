@@ -103,6 +103,12 @@ bool Core_PoolSc::FetchPart(Tile* TrgTile, int Config, int Type, int Id, bool Fe
         Transform* rails = instance->transform()->Find("Rails");
         control->Rails = rails ? rails->gameObject()->GetComponent<Core_Tile_RailsSc>() : nullptr;
         if (!control->Rails) engine::Log::Error("Tile " + name + " has no Rails");
+        control->PrepareLists();
+        // The run-path lists hold placed tiles (a returned tile may linger until the runner drops
+        // it); room for two entries per instance keeps them from growing during a run.
+        for (auto* list :
+             {&GameInfo::RunPath_Main, &GameInfo::RunPath_Sub_Left, &GameInfo::RunPath_Sub_Right})
+            list->reserve(2 * InfoPool.size());
     }
     if (FetchToPool) {
         ReturnPart(instance->transform());

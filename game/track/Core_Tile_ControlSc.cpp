@@ -22,6 +22,16 @@ void Core_Tile_ControlSc::Start() {
     InvokeRepeating([this] { SlowUpdate(); }, CheckInterval, CheckInterval, "SlowUpdate");
 }
 
+void Core_Tile_ControlSc::PrepareLists() {
+    if (!ChildCheck) FindChildren();
+    if (!Rails) return;
+    Rails->UpdateRails(); // world paths at the pool's place; placing the tile recomputes them
+    CurrentRails.reserve(Rails->LocalPath.size());
+    CurrentCoinRails.reserve(Rails->CoinPathLocal.size());
+    CurrentRails_SubL.reserve(Rails->CornerPathLocal_Left.size());
+    CurrentRails_SubR.reserve(Rails->CornerPathLocal_Right.size());
+}
+
 void Core_Tile_ControlSc::FindChildren() {
     ChildCheck = true;
     Transform* root = transform();

@@ -50,6 +50,9 @@ class Core_Tile_ControlSc : public engine::Behaviour {
 
     // Called by the generator right after it has positioned the tile.
     StepInfo TileAwake();
+    // Called by the pool when it makes the instance: finds the optional parts and sizes the path
+    // lists then, so that placing the instance for the first time in a run allocates nothing.
+    void PrepareLists();
     // The periodic check while the tile lives (every CheckInterval seconds).
     void SlowUpdate();
 
