@@ -26,6 +26,7 @@ using engine::Vector3;
 
 namespace {
 constexpr float BodyHalfWidth = 0.035f;
+constexpr float SlideMargin = 0.03f;     // sliding needlessly costs nothing
 constexpr float JumpAirTime = 0.357f;    // 1.75 up against gravity 9.81
 constexpr float InputLag = 3.0f / 60.0f; // swipe recognised a frame later, read the frame after
 constexpr float SwipeInches = 0.30f;     // above the 0.25 / 0.16 inch thresholds, below the strong 0.35
@@ -294,8 +295,9 @@ void RunnerBot::DecideJumpSlide(const View& v, Plan& p) {
         const Obstacle& o = v.obstacles[i];
         if (o.kind == ObstacleKind::Block || Handled(o)) continue;
         // Only what lies across the lane the body is in (or is moving to).
-        const bool inLane = std::fabs(v.z - o.side) < o.halfSide + BodyHalfWidth ||
-                            std::fabs(p.targetZ - o.side) < o.halfSide + BodyHalfWidth;
+        // A swinging beam sweeps wider than its box at any one moment: slide under anything close.
+        const float reach = o.halfSide + BodyHalfWidth + (o.kind == ObstacleKind::Slide ? SlideMargin : 0.0f);
+        const bool inLane = std::fabs(v.z - o.side) < reach || std::fabs(p.targetZ - o.side) < reach;
         if (!inLane || o.ahead < -o.halfAhead) continue;
         if (o.kind == ObstacleKind::Jump) {
             if (v.airborne || o.ahead > v.speed * (JumpAirTime * 0.5f + InputLag)) continue;
