@@ -119,8 +119,12 @@ TEST(GameProgram, PickUpsAreLaidOnTheTrackAndGemsCollectedAreSaved) {
     for (const auto& [kind, n] : r.summary["pickUps"].items())
         picked += n.get<int>();
     EXPECT_GT(picked, 0) << "the scene's pick-up object is laid on tiles and collected";
-    // Level rewards may add more gems; none are paid without resurrections.
-    EXPECT_GE(r.summary["Player_Gems"].get<int>(), r.summary["pickUps"]["gem"].get<int>());
+    // Gems of the finished runs are saved (a run cut off by the frame limit saves nothing); level
+    // rewards may add more.
+    int savedGems = 0;
+    for (const auto& run : r.summary["runResults"])
+        savedGems += run["pickUps"]["gem"].get<int>() - run["gemsPaid"].get<int>();
+    EXPECT_GE(r.summary["Player_Gems"].get<int>(), savedGems);
 }
 
 TEST(GameProgram, ReadsTheStoredTotalsAndLevel) {
