@@ -1,6 +1,11 @@
 #include "game/death/Menu_GuiRessurectSc.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/Shader.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/components/MeshRenderer.h"
 #include "engine/time/Time.h"
 #include "game/challenge/ChallengeController.h"
 #include "game/core/Core_CharacterControllerSc.h"
@@ -41,17 +46,56 @@ void ShowObject(engine::Transform* t, bool on) {
     if (t) t->gameObject()->SetActive(on);
 }
 
+int BlendID() {
+    static const int id = engine::Shader::PropertyToID("_Blend");
+    return id;
+}
+
+// Only real changes touch the material, so a finished fade costs nothing per frame.
+void SetBlend(engine::Material* m, float v) {
+    if (m && m->GetFloat(BlendID()) != v) m->SetFloat(BlendID(), v);
+}
+
+void SetAlpha(engine::TextMesh* t, float a) {
+    if (t && t->color.a != a) t->color.a = a;
+}
+
+void SetZ(engine::Transform* t, float z) {
+    if (!t) return;
+    engine::Vector3 p = t->localPosition();
+    p.z = z;
+    t->SetLocalPosition(p);
+}
+
+void SetText(engine::TextMesh* t, const std::string& text) {
+    if (t) t->text = text;
+}
+
+template <class T> T* At(const std::vector<T*>& list, std::size_t i) {
+    return i < list.size() ? list[i] : nullptr;
+}
+
 } // namespace
 
 void Menu_GuiRessurectSc::Describe(engine::TypeBuilder& t) {
     t.Field("trRoot", &Menu_GuiRessurectSc::trRoot);
+    t.Field("timerTm", &Menu_GuiRessurectSc::timerTm);
+    t.Field("PriceText", &Menu_GuiRessurectSc::PriceText);
     t.Field("RessBtn", &Menu_GuiRessurectSc::RessBtn);
     t.Field("SkipBtn", &Menu_GuiRessurectSc::SkipBtn);
     t.Field("RVBtn", &Menu_GuiRessurectSc::RVBtn);
+    t.Field("btnEl", &Menu_GuiRessurectSc::btnEl);
+    t.Field("btnAnim_C", &Menu_GuiRessurectSc::btnAnim_C);
+    t.Field("btnAnim_A", &Menu_GuiRessurectSc::btnAnim_A);
+    t.Field("backPlateMat", &Menu_GuiRessurectSc::backPlateMat);
+    t.Field("SubMat", &Menu_GuiRessurectSc::SubMat);
+    t.Field("AnimatedTextMesh", &Menu_GuiRessurectSc::AnimatedTextMesh);
     t.Field("pauseGroup", &Menu_GuiRessurectSc::pauseGroup);
     t.Field("photo", &Menu_GuiRessurectSc::photo);
     t.Field("note_root", &Menu_GuiRessurectSc::note_root);
     t.Field("note_Template", &Menu_GuiRessurectSc::note_Template);
+    t.Field("note_headerText", &Menu_GuiRessurectSc::note_headerText);
+    t.Field("note_objectiveIcon", &Menu_GuiRessurectSc::note_objectiveIcon);
     t.Method("DeactivateGui", &Menu_GuiRessurectSc::DeactivateGui);
 }
 
@@ -70,6 +114,14 @@ void Menu_GuiRessurectSc::Start() {
                 if (menu) menu->CallCommercial(t1, t2);
             };
     MenuTransp = 0;
+    SetBlend(backPlateMat.get(), 0);
+    SetBlend(SubMat.get(), 0);
+    for (engine::TextMesh* t : AnimatedTextMesh)
+        SetAlpha(t, 0);
+    for (engine::TextMesh* t : note_headerText)
+        SetAlpha(t, 0);
+    if (backPlateMat) backPlateMat->SetRenderQueue(BackPlateQueue);
+    if (SubMat) SubMat->SetRenderQueue(SubPlateQueue);
 }
 
 int Menu_GuiRessurectSc::Price() const {
@@ -89,10 +141,16 @@ engine::Routine Menu_GuiRessurectSc::CallRessurectionGui() {
     }
     MenuActive = true;
     ShowObject(trRoot, true);
+    SetBlend(backPlateMat.get(), 0);
+    SetBlend(SubMat.get(), 0);
     const std::string price = std::to_string(Price());
-    PriceText = {price, price};
+    for (engine::TextMesh* t : PriceText)
+        SetText(t, price);
     btnAnimMode = true;
+    AnimateButtons(0); // this frame already shows the start of the slide and fade
     ressTimer = Countdown;
+    shownSeconds_ = -1;
+    ShowSeconds(static_cast<int>(Countdown));
     AlmostThere();
     skiplock = false;
     RVBtnShown = IsInternetAvailable() && GameInfo::RVRessurectCount < MaxVideoResurrections;
@@ -120,7 +178,7 @@ void Menu_GuiRessurectSc::Update() {
     UpdateAlmostThereNotes();
     if (ressTimer > 0 && !stopTimer) {
         ressTimer -= dt;
-        timerTm = std::to_string(static_cast<int>(std::floor(std::max(ressTimer, 0.0f))));
+        ShowSeconds(static_cast<int>(std::floor(std::max(ressTimer, 0.0f))));
         if (ressTimer < 0) {
             StartSplashIn();
             ShowCommercialAll();
@@ -130,13 +188,37 @@ void Menu_GuiRessurectSc::Update() {
     }
 }
 
+void Menu_GuiRessurectSc::ShowSeconds(int seconds) {
+    if (seconds == shownSeconds_) return; // the text changes once a second, not every frame
+    shownSeconds_ = seconds;
+    SetText(timerTm, std::to_string(seconds));
+}
+
 void Menu_GuiRessurectSc::AnimateButtons(float dt) {
-    if (btnAnimMode) {
-        btnAnim += 1.3f * dt;
-        MenuTransp += 1.5f * dt;
-    } else {
+    if (btnAnimMode)
+        btnAnim += SlideSpeed * dt;
+    else
         btnAnim = 0;
+    const float c = btnAnim_C.Evaluate(btnAnim);
+    const float a = btnAnim_A.Evaluate(btnAnim);
+    SetZ(At(btnEl, 1), c);
+    SetZ(At(btnEl, 3), a);
+    SetZ(At(btnEl, 0), engine::Mathf::Clamp(c - ElementLag, ElementMinZ, ElementMaxZ));
+    SetZ(At(btnEl, 2), engine::Mathf::Clamp(a - ElementLag, ElementMinZ, ElementMaxZ));
+
+    if (btnAnimMode) {
+        MenuTransp += FadeSpeed * dt;
+        const float shown = engine::Mathf::Clamp01(MenuTransp);
+        SetBlend(backPlateMat.get(), shown);
+        for (engine::TextMesh* t : AnimatedTextMesh)
+            SetAlpha(t, shown);
+        if (MenuTransp > 1) SetBlend(SubMat.get(), 1);
+    } else {
         MenuTransp = 0;
+        SetBlend(backPlateMat.get(), 0);
+        // The texts go too, so a reopened screen never shows them for a frame over an empty plate.
+        for (engine::TextMesh* t : AnimatedTextMesh)
+            SetAlpha(t, 0);
     }
 }
 
@@ -245,24 +327,56 @@ void Menu_GuiRessurectSc::AlmostThere() {
         if (!task || task->limmit == 0) continue;
         const float p = std::min(task->counter / task->limmit, 1.0f);
         if (p < 0) continue;
-        if (p > 0.45f && p < 0.999f)
-            totalNotes.push_back({ResolveTextSize(task->GetMessage(), 30), note_objectiveIcon});
+        if (p > 0.45f && p < 0.999f) {
+            AlmostThereNote note;
+            note.Descr = ResolveTextSize(task->GetMessage(), 30);
+            note.Icon = note_objectiveIcon;
+            totalNotes.push_back(std::move(note));
+        }
     }
     if (totalNotes.empty()) return;
     notr_animSwitch = true;
     notr_anim = 0;
     if (note_root) note_root->SetActive(true);
+    if (!note_Template || !note_root) return;
     for (std::size_t k = 0; k < totalNotes.size(); ++k) {
-        if (!note_Template || !note_root) break;
+        AlmostThereNote& n = totalNotes[k];
         engine::GameObject* note = engine::Object::Instantiate(note_Template, note_root->transform());
-        note->transform()->SetLocalPosition(engine::Vector3{0.22f, 0, 0.13f + 0.12f * static_cast<float>(k)});
+        note->transform()->SetLocalPosition(
+            engine::Vector3{NoteX, 0, NoteZ0 + NoteStep * static_cast<float>(k)});
         note->transform()->SetLocalEulerAngles(engine::Vector3{90, 180, 0});
-        totalNotes[k].Trans = note;
+        note->SetActive(true); // the template itself stays hidden
+        n.Trans = note;
+        n.anim_text = note->GetComponent<engine::TextMesh>();
+        if (engine::Transform* shadow = note->transform()->Find("Shadow"))
+            n.anim_shadow = shadow->gameObject()->GetComponent<engine::TextMesh>();
+        if (engine::Transform* icon = note->transform()->Find("Icon"))
+            if (auto* r = icon->gameObject()->GetComponent<engine::MeshRenderer>())
+                n.anim_icon = r->material();
+        SetText(n.anim_text, n.Descr);
+        SetText(n.anim_shadow, n.Descr);
     }
+    noteAlpha_ = -1;
+    SetNoteAlpha(0);
 }
 
 void Menu_GuiRessurectSc::UpdateAlmostThereNotes() {
-    if (!totalNotes.empty()) notr_anim += engine::Time::deltaTime();
+    if (!notr_animSwitch) return;
+    notr_anim += engine::Time::deltaTime();
+    SetNoteAlpha(engine::Mathf::Clamp01(notr_anim));
+}
+
+// The header, and the notes under it, fade in together; shadows stay a little lighter.
+void Menu_GuiRessurectSc::SetNoteAlpha(float alpha) {
+    if (alpha == noteAlpha_) return;
+    noteAlpha_ = alpha;
+    SetAlpha(At(note_headerText, 0), alpha);
+    SetAlpha(At(note_headerText, 1), HeaderShadowAlpha * alpha);
+    for (AlmostThereNote& n : totalNotes) {
+        SetAlpha(n.anim_text, alpha);
+        SetAlpha(n.anim_shadow, HeaderShadowAlpha * alpha);
+        SetBlend(n.anim_icon.get(), alpha);
+    }
 }
 
 void Menu_GuiRessurectSc::DeactiveteAlmostThere() {
@@ -271,6 +385,9 @@ void Menu_GuiRessurectSc::DeactiveteAlmostThere() {
     totalNotes.clear();
     if (note_root) note_root->SetActive(false);
     notr_animSwitch = false;
+    noteAlpha_ = 0;
+    for (engine::TextMesh* t : note_headerText)
+        SetAlpha(t, 0);
 }
 
 std::string Menu_GuiRessurectSc::ResolveTextSize(const std::string& input, int lineLength) {

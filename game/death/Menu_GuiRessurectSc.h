@@ -2,13 +2,19 @@
 // The resurrection screen: a 10-second countdown with a gem price that grows with every
 // resurrection of the run, a rewarded-video option (at most three between two score screens), a
 // skip button, and almost-there notes for objectives more than 45 % done.
+#include "engine/curve/AnimationCurve.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Behaviour.h"
 
-#include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Material;
+class TextMesh;
+} // namespace engine
 
 class Menu_BtnSc;
 class Core_SesStatControlSc;
@@ -19,12 +25,33 @@ struct AlmostThereNote {
     std::string Descr;
     std::string Icon;
     engine::GameObject* Trans = nullptr;
+    engine::TextMesh* anim_text = nullptr;
+    engine::TextMesh* anim_shadow = nullptr;
+    std::shared_ptr<engine::Material> anim_icon;
 };
+
+// The screen's layout frame (Root and the notes' root) has +y towards the viewer and +z down the
+// screen, so the note copies' local angles (90, 180, 0) turn their text back to face the camera,
+// and the button elements slide along z, which is up and down on screen.
 
 class Menu_GuiRessurectSc : public engine::Behaviour {
   public:
     static constexpr float Countdown = 10;
     static constexpr int MaxVideoResurrections = 3;
+    // The back plate draws over the sub-plate, and both before the other see-through parts.
+    static constexpr int BackPlateQueue = 2998;
+    static constexpr int SubPlateQueue = 2997;
+    static constexpr float SlideSpeed = 1.3f; // btnAnim per second
+    static constexpr float FadeSpeed = 1.5f;  // MenuTransp per second
+    // btnEl[0] and [2] trail [1] and [3] by this much, inside a small window of their own.
+    static constexpr float ElementLag = 0.0365f;
+    static constexpr float ElementMinZ = -0.0066f;
+    static constexpr float ElementMaxZ = 0.0253f;
+    static constexpr float HeaderShadowAlpha = 0.75f;
+    // Notes: first one at (NoteX, 0, NoteZ0), each next one NoteStep further down.
+    static constexpr float NoteX = 0.22f;
+    static constexpr float NoteZ0 = 0.13f;
+    static constexpr float NoteStep = 0.12f;
     // The platform reports some network reachability (set by the platform layer; none here).
     static inline bool NetworkReachable = false;
 
@@ -32,21 +59,28 @@ class Menu_GuiRessurectSc : public engine::Behaviour {
     bool MenuActive = false;
     float ressTimer = 0;
     bool stopTimer = false;
-    std::string timerTm;
-    std::array<std::string, 2> PriceText;
+    engine::TextMesh* timerTm = nullptr;
+    std::vector<engine::TextMesh*> PriceText; // two: the price and its shadow
     Menu_BtnSc* RessBtn = nullptr;
     Menu_BtnSc* SkipBtn = nullptr;
     Menu_BtnSc* RVBtn = nullptr;
     bool RVBtnShown = false;
     bool skiplock = false;
     int fixVar = 0;
+    std::vector<engine::Transform*> btnEl; // four
     float btnAnim = 0;
     bool btnAnimMode = false;
+    engine::AnimationCurve btnAnim_C; // local z of btnEl[1] over btnAnim
+    engine::AnimationCurve btnAnim_A; // local z of btnEl[3] over btnAnim
     float MenuTransp = 0;
+    std::shared_ptr<engine::Material> backPlateMat;
+    std::shared_ptr<engine::Material> SubMat;
+    std::vector<engine::TextMesh*> AnimatedTextMesh;
     engine::Transform* pauseGroup = nullptr;
     engine::GameObject* photo = nullptr;
     engine::GameObject* note_root = nullptr;
     engine::GameObject* note_Template = nullptr;
+    std::vector<engine::TextMesh*> note_headerText; // two: the header and its shadow
     std::string note_objectiveIcon = "Test Icon";
     std::vector<AlmostThereNote> totalNotes;
     bool notr_animSwitch = false;
@@ -84,8 +118,14 @@ class Menu_GuiRessurectSc : public engine::Behaviour {
 
   private:
     void FindReferences();
+    // Slide-in and fade-in of one frame; with btnAnimMode off it puts both back to their start.
     void AnimateButtons(float dt);
+    void SetNoteAlpha(float alpha);
+    void ShowSeconds(int seconds);
     void EndTheRun();
     void StartSplashIn(); // the blend screen on "BlendControl" covers the way back to the menu
     engine::Routine Skip();
+
+    int shownSeconds_ = -1;
+    float noteAlpha_ = -1;
 };

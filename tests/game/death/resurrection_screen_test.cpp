@@ -1,12 +1,19 @@
 #include "tests/support/RunSceneFixture.h"
 
+#include "engine/render/TextMesh.h"
+
 namespace {
 
 class ResurrectionScreen : public RunSceneFixture {
   protected:
     void SetUp() override {
         RunSceneFixture::SetUp();
+        gui->timerTm = Text("Timer");
+        gui->PriceText = {Text("Price"), Text("PriceShadow")};
         StartRun();
+    }
+    engine::TextMesh* Text(const char* name) {
+        return engine::Scene::Active()->CreateGameObject(name, gui->trRoot)->AddComponent<engine::TextMesh>();
     }
     void Die() {
         runner->StartRoutine(runner->Death(static_cast<int>(TriggerType::HardCrush)));
@@ -37,8 +44,8 @@ TEST_F(ResurrectionScreen, PriceGrowsWithEachGemResurrectionOfTheRun) {
     for (int price = 1; price <= 3; ++price) {
         Die();
         ASSERT_TRUE(gui->MenuActive);
-        EXPECT_EQ(gui->PriceText[0], std::to_string(price));
-        EXPECT_EQ(gui->PriceText[1], std::to_string(price));
+        EXPECT_EQ(gui->PriceText[0]->text, std::to_string(price));
+        EXPECT_EQ(gui->PriceText[1]->text, std::to_string(price));
         ressBtn->Active = true;
         Frames(1);
         EXPECT_FALSE(gui->MenuActive);
@@ -63,7 +70,7 @@ TEST_F(ResurrectionScreen, TooFewGemsLeaveTheScreenOpen) {
 TEST_F(ResurrectionScreen, CountdownShowsNineThenEndsTheRunAfterTenSeconds) {
     Die();
     Frames(1);
-    EXPECT_EQ(gui->timerTm, "9");
+    EXPECT_EQ(gui->timerTm->text, "9");
     Seconds(9.8f);
     EXPECT_EQ(runsEnded, 0);
     Seconds(0.3f);

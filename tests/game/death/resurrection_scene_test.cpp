@@ -1,0 +1,172 @@
+// The resurrection screen as the game scene lays it out: its plates, texts and notes are wired to
+// what is drawn, face the HUD camera, and its buttons are pressed where their plates are shown.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/platform/Input.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "game/bot/InputFeed.h"
+#include "game/challenge/ChallengeController.h"
+#include "game/core/Core_CharacterControllerSc.h"
+#include "game/core/Core_SceneControlSc.h"
+#include "game/core/GameInfo.h"
+#include "game/death/Menu_GuiRessurectSc.h"
+#include "game/death/TriggerType.h"
+#include "game/hud/Core_GuiControlSc.h"
+#include "game/localization/LocalizationController.h"
+#include "game/placeholders/ShaderWarmUpSc.h"
+#include "game/platform/Notification.h"
+#include "game/progression/Core_ObjectiveTrackerSc.h"
+#include "game/progression/SavePreset.h"
+#include "game/stats/Core_SesStatControlSc.h"
+
+using engine::GameObject;
+
+namespace {
+
+class ResurrectionScene : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Log::Clear();
+        engine::Log::SetEcho(false);
+        engine::Preferences::Install(nullptr);
+        ASSERT_EQ(SavePreset::Apply("tutorial-done"), SavePreset::Result::Applied);
+        GameInfo::Reset();
+        engine::Input::SetState(&input);
+        engine_ = std::make_unique<engine::Engine>();
+        engine_->SetFixedFrameTime(1.0 / 60.0);
+        ASSERT_TRUE(engine_->LoadScene("Scenes/Main"));
+        engine_->scene().AddFrameHook(engine::FrameHook::Input, [this] { input.Update(1.0f / 60); });
+        engine_->scene().FindObjectOfType<ShaderWarmUpSc>()->Frames = 0;
+        sc = engine_->scene().FindObjectOfType<Core_SceneControlSc>();
+        ASSERT_NE(sc, nullptr);
+        Frames(120);
+        ASSERT_NE(sc->GuiC, nullptr);
+        screen = sc->GuiC->resG;
+        ASSERT_NE(screen, nullptr);
+        camera = GameObject::Find("GuiCamera")->GetComponent<engine::Camera>();
+    }
+    void TearDown() override {
+        engine_.reset();
+        GameInfo::Reset();
+        LocalizationController::ResetAfterQuit();
+        ChallengeController::ResetAfterQuit();
+        Notification::ResetAfterQuit();
+        engine::Input::SetState(nullptr);
+        engine::Preferences::Install(nullptr);
+        engine::Log::SetEcho(true);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine_->RunFrame();
+    }
+    void StartRun() {
+        sc->PreActivateSession();
+        Frames(30);
+        sc->StartRoutine(sc->ActivateGameSession());
+        Frames(72);
+        ASSERT_TRUE(GameInfo::SessionInProgress);
+    }
+    void Die() {
+        sc->CC->StartRoutine(sc->CC->Death(static_cast<int>(TriggerType::HardCrush)));
+        ASSERT_TRUE(screen->MenuActive);
+    }
+    engine::Material* MaterialOf(const char* object) {
+        GameObject* go = GameObject::FindIncludingInactive(object);
+        auto* r = go ? go->GetComponent<engine::MeshRenderer>() : nullptr;
+        return r ? r->sharedMaterial().get() : nullptr;
+    }
+    // The text's upright, readable side is towards the camera.
+    void ExpectFacingTheCamera(const engine::Transform* t, const std::string& what) {
+        EXPECT_LT(engine::Quaternion::Angle(t->rotation(), camera->transform()->rotation()), 0.5f) << what;
+        const engine::Vector3 v = camera->WorldToViewportPoint(t->position());
+        EXPECT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1 && v.z > 0) << what << " is in view";
+    }
+
+    engine::InputState input;
+    InputFeed feed;
+    std::unique_ptr<engine::Engine> engine_;
+    Core_SceneControlSc* sc = nullptr;
+    Menu_GuiRessurectSc* screen = nullptr;
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(ResurrectionScene, AtSceneStartThePlatesDrawnAreTheFadedOnesClearAndInTheirQueues) {
+    ASSERT_NE(screen->backPlateMat, nullptr);
+    ASSERT_NE(screen->SubMat, nullptr);
+    EXPECT_EQ(MaterialOf("BackPlate"), screen->backPlateMat.get()) << "the fade must reach the drawn plate";
+    EXPECT_EQ(MaterialOf("SubPlate"), screen->SubMat.get());
+    EXPECT_EQ(screen->backPlateMat->renderQueue(), 2998);
+    EXPECT_EQ(screen->SubMat->renderQueue(), 2997);
+    EXPECT_EQ(screen->backPlateMat->GetFloat("_Blend"), 0);
+    EXPECT_EQ(screen->SubMat->GetFloat("_Blend"), 0);
+    ASSERT_FALSE(screen->AnimatedTextMesh.empty());
+    for (const engine::TextMesh* t : screen->AnimatedTextMesh) {
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->color.a, 0) << t->gameObject()->name;
+    }
+    ASSERT_EQ(screen->btnEl.size(), 4u);
+    for (const engine::Transform* t : screen->btnEl)
+        EXPECT_NE(t, nullptr);
+    ASSERT_EQ(screen->PriceText.size(), 2u);
+    ASSERT_EQ(screen->note_headerText.size(), 2u);
+    EXPECT_NE(screen->timerTm, nullptr);
+    EXPECT_GT(screen->btnAnim_C.length(), 1);
+    EXPECT_GT(screen->btnAnim_A.length(), 1);
+    EXPECT_EQ(engine::Log::ErrorCount(), 0u);
+}
+
+TEST_F(ResurrectionScene, OpenScreenFacesTheHudCameraAndItsPlatesArePressedWhereTheyAreDrawn) {
+    sc->SST->Cur_Gems.SetValue(3);
+    StartRun();
+    Core_ObjectiveTrackerSc* ot = screen->OT;
+    ASSERT_NE(ot, nullptr);
+    const float progress[] = {0.6f, 0.1f, 0.7f};
+    for (int i = 0; i < 3; ++i) {
+        auto task = ot->GetCurrentObjective(i);
+        ASSERT_TRUE(task && task->limmit > 0) << i;
+        task->counter = progress[i] * task->limmit;
+    }
+    Die();
+    Frames(90);
+    EXPECT_EQ(screen->backPlateMat->GetFloat("_Blend"), 1);
+    EXPECT_EQ(screen->SubMat->GetFloat("_Blend"), 1);
+    EXPECT_EQ(screen->timerTm->text, "8");
+    ExpectFacingTheCamera(screen->timerTm->transform(), "the countdown");
+    EXPECT_EQ(screen->PriceText[0]->text, "1");
+    ExpectFacingTheCamera(screen->PriceText[0]->transform(), "the price");
+
+    ASSERT_EQ(screen->totalNotes.size(), 2u);
+    for (const AlmostThereNote& n : screen->totalNotes) {
+        ASSERT_NE(n.anim_text, nullptr);
+        EXPECT_FALSE(n.anim_text->text.empty());
+        EXPECT_EQ(n.anim_text->color.a, 1);
+        ExpectFacingTheCamera(n.Trans->transform(), n.Descr);
+    }
+    EXPECT_LT(camera->WorldToViewportPoint(screen->totalNotes[1].Trans->transform()->position()).y,
+              camera->WorldToViewportPoint(screen->totalNotes[0].Trans->transform()->position()).y)
+        << "the second note is below the first";
+    ExpectFacingTheCamera(screen->note_headerText[0]->transform(), "the notes' header");
+
+    // A finger on the gem button's plate, where the slide-in left it.
+    const engine::Vector3 s = camera->WorldToScreenPoint(screen->btnEl[1]->position());
+    feed.TouchDown(0, {s.x, s.y});
+    Frames(1);
+    feed.TouchUp(0, {s.x, s.y});
+    Frames(2);
+    EXPECT_FALSE(screen->MenuActive);
+    EXPECT_EQ(sc->SST->Ressurections, 1);
+    EXPECT_TRUE(screen->totalNotes.empty());
+    EXPECT_EQ(engine::Log::ErrorCount(), 0u);
+}
+
+} // namespace
