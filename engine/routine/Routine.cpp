@@ -71,7 +71,14 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
-    auto s = std::make_shared<RoutineState>();
+    std::shared_ptr<RoutineState> s;
+    if (spare_.empty()) {
+        s = std::make_shared<RoutineState>();
+    } else {
+        s = std::move(spare_.back());
+        spare_.pop_back();
+        *s = RoutineState{};
+    }
     s->h = routine.release();
     s->owner = owner;
     s->scheduler = this;
@@ -84,6 +91,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
     s->running = true;
     s->wait = detail::WaitKind::None;
+    s->other.reset(); // what it waited for is over; the ended routine's record can be reused
     ++depth_;
     s->h.resume();
     --depth_;
@@ -143,8 +151,16 @@ template <class Ready> void RoutineScheduler::ResumeWhere(Ready ready) {
 
 void RoutineScheduler::Compact() {
     if (!needsCompact_ || depth_ > 0) return;
-    list_.erase(std::remove_if(list_.begin(), list_.end(), [](const auto& s) { return s->done; }),
-                list_.end());
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+        if (!list_[i]->done) {
+            if (keep != i) list_[keep] = std::move(list_[i]);
+            ++keep;
+        } else if (list_[i].use_count() == 1) {
+            spare_.push_back(std::move(list_[i])); // no handle or waiter refers to it any more
+        }
+    }
+    list_.resize(keep);
     needsCompact_ = false;
 }
 

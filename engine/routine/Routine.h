@@ -9,6 +9,11 @@
 //   }
 //   StartRoutine(GameIni());                    // runs at once up to the first pause
 //
+// Starting a routine during play allocates nothing once the scheduler and the frame lists have
+// warmed up: frames are recycled by size class (RoutineFrames.h) and the scheduler reuses the
+// records of ended routines nobody holds a handle to. A WaitUntil/WaitWhile predicate is a
+// std::function: keep its captures small (a pointer or two) so it stays in place.
+//
 // Routines belong to a Behaviour. They resume in the phase after Update (end-of-frame and fixed-step
 // waits excepted), stop when the owner's object is deactivated or the owner destroyed, and are never
 // resumed after that. Every pause lasts at least until the next frame.
@@ -16,6 +21,7 @@
 #include <memory>
 
 #include "engine/routine/Coroutine.h"
+#include "engine/routine/RoutineFrames.h"
 
 namespace engine {
 
@@ -49,6 +55,11 @@ class Routine {
         co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames are recycled by size class (RoutineFrames.h).
+        static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            detail::FreeRoutineFrame(frame, size);
+        }
     };
     using Handle = co::coroutine_handle<promise_type>;
 

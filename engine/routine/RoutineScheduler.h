@@ -55,6 +55,8 @@ class RoutineScheduler {
     void Compact();
 
     std::vector<std::shared_ptr<RoutineState>> list_;
+    // Records of ended routines that nobody else holds, for the next Start.
+    std::vector<std::shared_ptr<RoutineState>> spare_;
     std::int64_t fixedSteps_ = 0;
     bool needsCompact_ = false;
     int depth_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace engine;
 
@@ -217,6 +218,48 @@ TEST_F(RoutineTest, WaitUntilChecksEveryFrameFromTheNext) {
     flag = true;
     engine.RunFrame();
     EXPECT_NE(std::find(host->log.begin(), host->log.end(), "until"), host->log.end());
+}
+
+// Effects started during play, some waiting for a nested routine.
+class Effects : public Behaviour {
+  public:
+    int ended = 0;
+    Routine Flash(int frames) {
+        for (int i = 0; i < frames; ++i)
+            co_await NextFrame();
+        ++ended;
+    }
+    Routine Nested() {
+        co_await Flash(1);
+        co_await WaitForSeconds(0.02f);
+        ++ended;
+    }
+};
+
+TEST(RoutineRecycling, RoutinesStartedDuringPlayAllocateNothingOnceWarm) {
+    if (!testsupport::AllocationCounter::available()) GTEST_SKIP() << "not counted in sanitizer builds";
+    Engine engine;
+    engine.SetFixedFrameTime(1.0 / 60.0);
+    Effects* fx = engine.scene().CreateGameObject("fx")->AddComponent<Effects>();
+    auto play = [&] {
+        for (int i = 0; i < 60; ++i) {
+            fx->StartRoutine(fx->Flash(i % 4));
+            if (i % 5 == 0) fx->StartRoutine(fx->Nested());
+            engine.RunFrame();
+        }
+        engine.RunFrames(5); // let the last ones end
+    };
+    play(); // frames, records and lists grow to what this needs
+    const int endedWarm = fx->ended;
+    std::size_t made = 0;
+    {
+        testsupport::AllocationCounter counter;
+        play();
+        made = counter.count();
+    }
+    EXPECT_EQ(made, 0u);
+    EXPECT_EQ(fx->ended, 2 * endedWarm);
+    EXPECT_EQ(endedWarm, 60 + 2 * 12) << "every flash ends, and each nested one ends twice";
 }
 
 } // namespace
