@@ -18,6 +18,7 @@
 #include "game/collectibles/Core_PickUpMasterSc.h"
 #include "game/core/GameInfo.h"
 #include "game/core/Core_CharacterControllerSc.h"
+#include "game/placeholders/Core_CharacteReaderSc.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
@@ -56,6 +57,9 @@ struct RunScene {
         player = GameObject::Create("Player")->transform();
         GameInfo::PlayerT = player;
         GameInfo::CharT = GameObject::Create("CharacterSubController")->transform();
+        // Every partner the run looks up by name is there, as in the game scene: a missing one is
+        // searched for through the whole scene every frame.
+        GameObject::Create("CharacterReader")->AddComponent<Core_CharacteReaderSc>();
         runner = GameObject::Create("CharacterController")->AddComponent<Core_CharacterControllerSc>();
         GameInfo::PlayerSc = runner;
         engine.RunFrames(2);
@@ -100,10 +104,9 @@ void BM_RunFrameWithSouls(benchmark::State& state) {
     state.counters["souls"] = static_cast<double>(s.coins->AllCoins.size());
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
 }
-BENCHMARK(BM_RunFrameWithSouls)->Arg(60)->Arg(240);
+BENCHMARK(BM_RunFrameWithSouls)->Arg(60)->Arg(120)->Arg(240)->Arg(480);
 
-// The same frame without the protected distance write, which allocates by design (each write of a
-// protected value moves it to a new holder).
+// The same frame without the statistics and the challenge record: the souls alone.
 void BM_SoulsOnlyFrame(benchmark::State& state) {
     RunScene s(static_cast<int>(state.range(0)));
     GameInfo::SessionInProgress = false; // no challenge fold, no score change
