@@ -47,6 +47,13 @@ bool Finite(const Vector3& v) {
 
 PhysicsWorld::PhysicsWorld() {
     std::fill(std::begin(layerMasks_), std::end(layerMasks_), kAllLayers);
+    // The per-step lists keep their capacity; starting with room for a busy step means they
+    // rarely grow during play (a growth is an allocation in the middle of a run).
+    constexpr size_t kStepRoom = 256;
+    pairs_.reserve(kStepRoom);
+    newPairs_.reserve(kStepRoom);
+    events_.reserve(kStepRoom);
+    query_.reserve(kStepRoom);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

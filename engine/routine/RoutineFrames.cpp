@@ -8,7 +8,7 @@ namespace engine::detail {
 namespace {
 
 constexpr std::size_t kGranule = 64;
-constexpr std::size_t kClasses = 64; // up to 4 KiB
+constexpr std::size_t kClasses = 256; // up to 16 KiB
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kRecycle = false;
