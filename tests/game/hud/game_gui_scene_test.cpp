@@ -10,6 +10,8 @@
 #include "engine/platform/Input.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/components/MeshFilter.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -214,6 +216,167 @@ TEST_F(GameGuiScene, TheMorphButtonIgnoresTapsBelowAFullMeterAndMorphsAtOne) {
     Seconds(1);
     EXPECT_LT(hud->mb_anim, 0.01f) << "gone while morphed";
     EXPECT_FALSE(plate->enabled());
+}
+
+} // namespace
+
+namespace {
+
+using Hud = Core_GuiControlSc;
+
+TEST(HudWordWrap, LinesCountTheFirstLinesLeadingSpaceAndStopAtTheLimit) {
+    struct Case {
+        const char* input;
+        int length, maxline; // maxline < 0: no limit
+        const char* wrapped;
+    } cases[] = {
+        {"aa bb cc", 6, -1, "aa bb\ncc"},
+        {"aa bb cc", 5, -1, "aa\nbb cc"},
+        {"aa bb cc", 1, -1, "aa\nbb\ncc"},
+        {"", 5, -1, ""},
+        {"aa bb cc dd", 6, 1, "aa bb\n"},
+        {"aa bb cc", 6, 1, "aa bb\ncc"},
+        {"abcdefgh xx", 6, 1, ""},
+        {"abcdefgh", 6, 1, "abcdefgh"}, // the words ran out before the limit was checked
+        {"aa bb", 6, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string got = c.maxline < 0 ? Hud::ResolveTextSize(c.input, c.length)
+                                              : Hud::ResolveTextSizeWithMax(c.input, c.length, c.maxline);
+        EXPECT_EQ(got, c.wrapped) << '"' << c.input << "\" length " << c.length << " max " << c.maxline;
+    }
+}
+
+} // namespace
+
+namespace {
+
+class HudDisplays : public GameGuiScene {
+  protected:
+    void AtDistance(float d) {
+        sc->SST->Distance.SetValue(d + 0.5f);
+        Frames(1);
+    }
+    engine::TextMesh* Text(const char* name) {
+        return GameObject::FindIncludingInactive(name)->GetComponent<engine::TextMesh>();
+    }
+};
+
+TEST_F(HudDisplays, TheDistancePanelCountsUpToEachCheckpointPulsesAndMovesOn) {
+    cc->Immortal = true;
+    StartRun();
+    hud->dm_Checkpoints = {100, 250};
+    AtDistance(80);
+    EXPECT_FALSE(hud->dm_Active) << "12 m or more before the checkpoint";
+    AtDistance(89);
+    EXPECT_TRUE(hud->dm_Active);
+    EXPECT_EQ(hud->db_displayValue, 89);
+    EXPECT_FALSE(hud->db_Accent);
+    for (int d = 90; d <= 100; ++d)
+        AtDistance(static_cast<float>(d));
+    EXPECT_EQ(hud->db_displayValue, 100);
+    EXPECT_TRUE(hud->db_Accent) << "pulses on reaching it";
+    EXPECT_GT(hud->db_AccentValue, 0.9f);
+    for (int i = 0; i < 60; ++i) // the panel slides in while the runner is held at 100 m
+        AtDistance(100);
+    EXPECT_EQ(Text("DistanceText")->text, "100m");
+    for (int d = 101; d <= 105; ++d)
+        AtDistance(static_cast<float>(d));
+    EXPECT_EQ(hud->db_displayValue, 100) << "stays at the checkpoint";
+    EXPECT_EQ(hud->NextCheckpoint(), 100);
+    AtDistance(106);
+    EXPECT_EQ(hud->NextCheckpoint(), 250);
+    AtDistance(107);
+    EXPECT_FALSE(hud->dm_Active) << "hidden until 12 m before the next one";
+    AtDistance(240);
+    EXPECT_TRUE(hud->dm_Active);
+    AtDistance(256);
+    const int after[] = {1000, 2000, 3000};
+    for (int expected : after) {
+        EXPECT_EQ(hud->NextCheckpoint(), expected);
+        AtDistance(static_cast<float>(expected + 6));
+    }
+}
+
+TEST_F(HudDisplays, ScoreAndSoulsAreShownWithABackplateForTheDigitCount) {
+    cc->Immortal = true;
+    StartRun();
+    Seconds(1);
+    ASSERT_GT(sc->SST->ScoreSum.GetValue(), 0);
+    EXPECT_EQ(Text("ScoreText")->text, std::to_string(sc->SST->ScoreSum.GetValue()));
+    EXPECT_EQ(Text("SoulsText")->text, std::to_string(sc->SST->Souls.GetValue()));
+    auto* plate = GameObject::Find("ScoreBackplate")->GetComponent<engine::MeshFilter>();
+    EXPECT_EQ(plate->sharedMesh, hud->ScoreDisplayEl[0]) << "a short score takes the first backplate";
+    const struct { int length, backplate; } table[] = {{1, 0}, {6, 0}, {7, 1}, {8, 2}, {9, 3}, {10, 0}};
+    for (const auto& row : table) {
+        hud->UpdateScoreDisplay(row.length);
+        EXPECT_EQ(hud->ScoreDisplayCurrent, row.backplate) << row.length << " digits";
+        EXPECT_EQ(plate->sharedMesh, hud->ScoreDisplayEl[row.backplate]) << row.length << " digits";
+    }
+}
+
+TEST_F(HudDisplays, CollectedSoulsFlyToTheSoulCounter) {
+    StartRun();
+    auto* cam = GameObject::Find("GuiCamera")->GetComponent<engine::Camera>();
+    const engine::Vector3 target = GameInfo::Coin_CoinAnimTrg;
+    EXPECT_EQ(target.z, 1);
+    const engine::Vector3 souls =
+        cam->WorldToViewportPoint(GameObject::Find("SoulsText")->transform()->position());
+    EXPECT_NEAR(target.x, souls.x, 0.1f);
+    EXPECT_NEAR(target.y, souls.y, 0.05f);
+    EXPECT_GT(target.y, 0.8f) << "the counter is at the top of the screen";
+}
+
+TEST_F(HudDisplays, APowerIconShowsWhileItsTimeLastsAndBlinksInTheLastTwoSeconds) {
+    cc->Immortal = true;
+    StartRun();
+    auto* shield = GameObject::FindIncludingInactive("Gui_ShieldIcon")->GetComponent<engine::MeshRenderer>();
+    EXPECT_FALSE(shield->enabled());
+    cc->Boost_Shield = 5;
+    Frames(1);
+    EXPECT_TRUE(shield->enabled());
+    int toggles = 0;
+    bool last = true;
+    for (int i = 0; i < 60; ++i) { // the last second
+        cc->Boost_Shield = 1.5f;
+        Frames(1);
+        if (shield->enabled() != last) ++toggles;
+        last = shield->enabled();
+    }
+    EXPECT_GE(toggles, 8) << "on and off for 0.1 s each";
+    EXPECT_LE(toggles, 12);
+    cc->Boost_Shield = 0;
+    Frames(2);
+    EXPECT_FALSE(shield->enabled());
+}
+
+TEST_F(HudDisplays, ABannerThatIsShowingMakesTheNextObjectiveWaitFourAndAHalfSeconds) {
+    StartRun();
+    ASSERT_NE(hud->od_root, nullptr);
+    EXPECT_TRUE(hud->DisplayObjectiveComplition(0));
+    EXPECT_FALSE(hud->DisplayObjectiveComplition(1)) << "busy";
+    Seconds(1);
+    EXPECT_TRUE(hud->od_root->activeSelf());
+    Seconds(3.3f);
+    EXPECT_FALSE(hud->DisplayObjectiveComplition(1)) << "still fading out";
+    Seconds(0.3f);
+    EXPECT_TRUE(hud->DisplayObjectiveComplition(1));
+}
+
+TEST_F(HudDisplays, TheBoostIconsOfTheRunAreCopiedUnderTheirRootAndGoWithTheRun) {
+    GameObject* root = GameObject::FindIncludingInactive("BoostRoot");
+    cc->Immortal = true;
+    StartRun();
+    int powers = 0;
+    for (BoostPower p : cc->ActiveBoostPowers)
+        if (p != BoostPower::None) ++powers;
+    ASSERT_GE(powers, 1) << "slot 0 holds the character's own power";
+    ASSERT_EQ(root->transform()->childCount(), 1);
+    EXPECT_NE(root->transform()->GetChild(0)->Find("BoostIcon_" + std::to_string(powers)), nullptr);
+    sc->DeactivateSession(true);
+    Frames(1);
+    EXPECT_EQ(root->transform()->childCount(), 0);
+    EXPECT_EQ(engine::Log::ErrorCount(), 0u);
 }
 
 } // namespace
