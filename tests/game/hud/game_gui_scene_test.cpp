@@ -30,6 +30,7 @@
 #include "game/placeholders/Menu_MainSc.h"
 #include "game/placeholders/ShaderWarmUpSc.h"
 #include "game/platform/Notification.h"
+#include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/progression/SavePreset.h"
 #include "game/stats/Core_SesStatControlSc.h"
 
@@ -361,6 +362,37 @@ TEST_F(HudDisplays, ABannerThatIsShowingMakesTheNextObjectiveWaitFourAndAHalfSec
     EXPECT_FALSE(hud->DisplayObjectiveComplition(1)) << "still fading out";
     Seconds(0.3f);
     EXPECT_TRUE(hud->DisplayObjectiveComplition(1));
+}
+
+TEST_F(HudDisplays, TwoObjectivesCompletedOnOneFrameAreAnnouncedOneAfterTheOther) {
+    cc->Immortal = true;
+    StartRun();
+    Core_ObjectiveTrackerSc* ot = hud->OT;
+    ASSERT_NE(ot, nullptr);
+    std::vector<int> done;
+    for (int i = 0; i < 3 && done.size() < 2; ++i) {
+        auto task = ot->GetCurrentObjective(i);
+        if (!task || ot->GetObjectiveStatus(i)) continue;
+        task->counter = task->limmit;
+        if (ot->GetObjectiveStatus(i)) done.push_back(i);
+    }
+    ASSERT_EQ(done.size(), 2u) << "two objectives that a full counter completes";
+    auto wrapped = [&](int i) {
+        return Hud::ResolveTextSizeWithMax(ot->GetCurrentObjective(i)->GetMainMessageOnly(), 20, 2);
+    };
+    Frames(3); // each objective is polled every third frame
+    ASSERT_NE(hud->CountedObjectives[done[0]], hud->CountedObjectives[done[1]]) << "one banner at a time";
+    const int first = hud->CountedObjectives[done[0]] ? done[0] : done[1];
+    const int second = first == done[0] ? done[1] : done[0];
+    EXPECT_EQ(hud->od_dicrText->text, wrapped(first));
+    Seconds(4.4f);
+    EXPECT_FALSE(hud->CountedObjectives[second]) << "waits for the first banner";
+    Seconds(0.2f);
+    EXPECT_TRUE(hud->CountedObjectives[second]);
+    EXPECT_EQ(hud->od_dicrText->text, wrapped(second));
+    Seconds(6);
+    EXPECT_FALSE(hud->od_root->activeSelf()) << "faded out";
+    EXPECT_FALSE(hud->od_functionLock);
 }
 
 TEST_F(HudDisplays, TheBoostIconsOfTheRunAreCopiedUnderTheirRootAndGoWithTheRun) {
