@@ -299,6 +299,23 @@ TEST_F(HudDisplays, TheDistancePanelCountsUpToEachCheckpointPulsesAndMovesOn) {
     }
 }
 
+TEST_F(HudDisplays, WhileTheResurrectionOfferIsOpenThePanelShowsTheGemCount) {
+    sc->SST->Cur_Gems.SetValue(7);
+    StartRun();
+    hud->dm_Checkpoints = {1000};
+    Die();
+    Frames(1);
+    EXPECT_TRUE(hud->dm_Active);
+    EXPECT_TRUE(GameObject::FindIncludingInactive("GemText")->activeSelf());
+    EXPECT_TRUE(GameObject::FindIncludingInactive("GemPlane")->activeSelf());
+    EXPECT_FALSE(GameObject::FindIncludingInactive("DistanceText")->activeSelf());
+    EXPECT_EQ(Text("GemText")->text, "7");
+    Tap("RessBtn"); // pays one gem and closes the offer
+    Frames(1);
+    EXPECT_FALSE(screen->MenuActive);
+    EXPECT_FALSE(hud->dm_Active);
+}
+
 TEST_F(HudDisplays, ScoreAndSoulsAreShownWithABackplateForTheDigitCount) {
     cc->Immortal = true;
     StartRun();
