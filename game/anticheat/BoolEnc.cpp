@@ -18,10 +18,7 @@ BoolEnc::BoolEnc(const BoolEnc& other)
 
 BoolEnc& BoolEnc::operator=(const BoolEnc& other) {
     if (this == &other) return *this;
-    if (other.value)
-        SetHolder(value, other.value->value);
-    else
-        value.reset();
+    CopyHolder(value, other.value);
     antiValue = other.antiValue;
     shifter = other.shifter;
     mask = other.mask;

@@ -32,10 +32,7 @@ FloatEnc::FloatEnc(const FloatEnc& other)
 
 FloatEnc& FloatEnc::operator=(const FloatEnc& other) {
     if (this == &other) return *this;
-    if (other.value)
-        SetHolder(value, other.value->value);
-    else
-        value.reset();
+    CopyHolder(value, other.value);
     antiValue = other.antiValue;
     shifter = other.shifter;
     mask = other.mask;

@@ -29,10 +29,7 @@ IntEnc::IntEnc(const IntEnc& other)
 
 IntEnc& IntEnc::operator=(const IntEnc& other) {
     if (this == &other) return *this;
-    if (other.value)
-        SetHolder(value, other.value->value);
-    else
-        value.reset();
+    CopyHolder(value, other.value);
     antiValue = other.antiValue;
     shifter = other.shifter;
     mask = other.mask;

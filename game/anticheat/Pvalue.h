@@ -21,3 +21,12 @@ template <class T> void SetHolder(std::unique_ptr<Pvalue<T>>& holder, T v) {
     else
         holder = std::make_unique<Pvalue<T>>(v);
 }
+
+// Gives `holder` the number of `other` (a holder of its own), or none when `other` has none.
+template <class T>
+void CopyHolder(std::unique_ptr<Pvalue<T>>& holder, const std::unique_ptr<Pvalue<T>>& other) {
+    if (other)
+        SetHolder(holder, other->value);
+    else
+        holder.reset();
+}

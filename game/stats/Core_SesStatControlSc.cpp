@@ -18,14 +18,7 @@
 
 REGISTER_COMPONENT(Core_SesStatControlSc);
 
-namespace {
-
-template <class T> T* FindOn(const char* objectName) {
-    engine::GameObject* go = engine::GameObject::Find(objectName);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-} // namespace
+namespace {} // namespace
 
 void Core_SesStatControlSc::Describe(engine::TypeBuilder& t) {
     t.Field("freeSoulForVideo", &Core_SesStatControlSc::freeSoulForVideo);
@@ -55,10 +48,10 @@ int Core_SesStatControlSc::RunningSide(float zPos) {
 }
 
 void Core_SesStatControlSc::FindReferences() {
-    if (!LC) LC = FindOn<Core_LevelControlSc>("SceneControl");
-    if (!OT) OT = FindOn<Core_ObjectiveTrackerSc>("ObjectivesTracker");
-    if (!CC) CC = FindOn<Core_CharacterControllerSc>("CharacterController");
-    if (!BD) BD = FindOn<Core_BoostDataSc>("BoostData");
+    if (!LC) LC = engine::GameObject::FindComponent<Core_LevelControlSc>("SceneControl");
+    if (!OT) OT = engine::GameObject::FindComponent<Core_ObjectiveTrackerSc>("ObjectivesTracker");
+    if (!CC) CC = engine::GameObject::FindComponent<Core_CharacterControllerSc>("CharacterController");
+    if (!BD) BD = engine::GameObject::FindComponent<Core_BoostDataSc>("BoostData");
 }
 
 int Core_SesStatControlSc::PlayerLevel() const {
