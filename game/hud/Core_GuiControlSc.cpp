@@ -38,12 +38,13 @@ template <class T> T* ComponentOf(engine::Transform* t) {
     return t ? t->gameObject()->GetComponent<T>() : nullptr;
 }
 
-// A picture for a HUD plate; the plate keeps its own colour when the picture is not there.
-void GivePicture(engine::MeshRenderer* r, const std::string& path) {
+// A picture for a HUD plate; the plate keeps its own colour when the picture is not there (said once
+// per picture, not at every run).
+void GivePicture(engine::MeshRenderer* r, const std::string& path, std::set<std::string>& missing) {
     if (!r) return;
     std::shared_ptr<engine::Texture> tex = engine::Texture::Load(path);
     if (!tex) {
-        engine::Log::Warning("HUD picture not found: " + path);
+        if (missing.insert(path).second) engine::Log::Warning("HUD picture not found: " + path);
         return;
     }
     // The engine's shaders read their picture from the main texture slot.
@@ -178,7 +179,7 @@ void Core_GuiControlSc::BuildBoostIcons() {
         const int row = BD->SearchBoostData(CC->ActiveBoostPowers[j - 1]);
         if (row < 0 || row >= static_cast<int>(BD->BoostData.size())) continue;
         GivePicture(icon->gameObject()->GetComponentInChildren<engine::MeshRenderer>(true),
-                    "Menu/BoostIcons/" + BD->BoostData[row].BoostTexture);
+                    "Menu/BoostIcons/" + BD->BoostData[row].BoostTexture, missingPictures_);
     }
 }
 
@@ -206,7 +207,8 @@ void Core_GuiControlSc::FindBanner() {
     if (od_backplateMat) od_backplateMat->SetRenderQueue(2999);
     if (CC && CC->CR && CC->CR->ActiveChar >= 0 &&
         CC->CR->ActiveChar < static_cast<int>(CC->CR->CharacterData.size()))
-        GivePicture(avatar, "Characters/Avatars/" + CC->CR->CharacterData[CC->CR->ActiveChar].Name);
+        GivePicture(avatar, "Characters/Avatars/" + CC->CR->CharacterData[CC->CR->ActiveChar].Name,
+                    missingPictures_);
 }
 
 void Core_GuiControlSc::FindMorphButton() {

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,4 +161,5 @@ class Core_GuiControlSc : public engine::Behaviour {
     int shownGems_ = -1;
     engine::GameObject* boostIcons_ = nullptr;
     std::shared_ptr<engine::Material> glowMat_; // of the full-meter glow
+    std::set<std::string> missingPictures_;     // pictures already reported missing
 };
