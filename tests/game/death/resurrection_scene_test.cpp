@@ -1,5 +1,7 @@
 // The resurrection screen as the game scene lays it out: its plates, texts and notes are wired to
 // what is drawn, face the HUD camera, and its buttons are pressed where their plates are shown.
+#include "tests/support/GameSceneFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,51 +35,15 @@ using engine::GameObject;
 
 namespace {
 
-class ResurrectionScene : public ::testing::Test {
+class ResurrectionScene : public GameSceneFixture {
   protected:
     void SetUp() override {
-        engine::Log::Clear();
-        engine::Log::SetEcho(false);
-        engine::Preferences::Install(nullptr);
-        ASSERT_EQ(SavePreset::Apply("tutorial-done"), SavePreset::Result::Applied);
-        GameInfo::Reset();
-        engine::Input::SetState(&input);
-        engine_ = std::make_unique<engine::Engine>();
-        engine_->SetFixedFrameTime(1.0 / 60.0);
-        ASSERT_TRUE(engine_->LoadScene("Scenes/Main"));
-        engine_->scene().AddFrameHook(engine::FrameHook::Input, [this] { input.Update(1.0f / 60); });
-        engine_->scene().FindObjectOfType<ShaderWarmUpSc>()->Frames = 0;
-        sc = engine_->scene().FindObjectOfType<Core_SceneControlSc>();
-        ASSERT_NE(sc, nullptr);
-        Frames(120);
-        ASSERT_NE(sc->GuiC, nullptr);
-        screen = sc->GuiC->resG;
-        ASSERT_NE(screen, nullptr);
+        GameSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         camera = GameObject::Find("GuiCamera")->GetComponent<engine::Camera>();
     }
-    void TearDown() override {
-        engine_.reset();
-        GameInfo::Reset();
-        LocalizationController::ResetAfterQuit();
-        ChallengeController::ResetAfterQuit();
-        Notification::ResetAfterQuit();
-        engine::Input::SetState(nullptr);
-        engine::Preferences::Install(nullptr);
-        engine::Log::SetEcho(true);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine_->RunFrame();
-    }
-    void StartRun() {
-        sc->PreActivateSession();
-        Frames(30);
-        sc->StartRoutine(sc->ActivateGameSession());
-        Frames(72);
-        ASSERT_TRUE(GameInfo::SessionInProgress);
-    }
     void Die() {
-        sc->CC->StartRoutine(sc->CC->Death(static_cast<int>(TriggerType::HardCrush)));
+        cc->StartRoutine(cc->Death(static_cast<int>(TriggerType::HardCrush)));
         ASSERT_TRUE(screen->MenuActive);
     }
     engine::Material* MaterialOf(const char* object) {
@@ -92,11 +58,6 @@ class ResurrectionScene : public ::testing::Test {
         EXPECT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1 && v.z > 0) << what << " is in view";
     }
 
-    engine::InputState input;
-    InputFeed feed;
-    std::unique_ptr<engine::Engine> engine_;
-    Core_SceneControlSc* sc = nullptr;
-    Menu_GuiRessurectSc* screen = nullptr;
     engine::Camera* camera = nullptr;
 };
 

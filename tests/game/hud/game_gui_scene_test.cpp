@@ -1,6 +1,8 @@
 // The HUD in the game's own scene: the resurrection screen a death opens and the morph button, both
 // clicked the way a player (or the program's bot) does it: a touch at the button's screen point
 // as the HUD camera projects it.
+#include "tests/support/GameSceneFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -38,54 +40,8 @@ using engine::GameObject;
 
 namespace {
 
-class GameGuiScene : public ::testing::Test {
+class GameGuiScene : public GameSceneFixture {
   protected:
-    void SetUp() override {
-        engine::Log::Clear();
-        engine::Log::SetEcho(false);
-        engine::Preferences::Install(nullptr);
-        ASSERT_EQ(SavePreset::Apply("tutorial-done"), SavePreset::Result::Applied); // no tutorial runs
-        GameInfo::Reset();
-        engine::Input::SetState(&input);
-        engine_ = std::make_unique<engine::Engine>();
-        engine_->SetFixedFrameTime(1.0 / 60.0);
-        ASSERT_TRUE(engine_->LoadScene("Scenes/Main"));
-        engine_->scene().AddFrameHook(engine::FrameHook::Input, [this] { input.Update(1.0f / 60); });
-        engine_->scene().FindObjectOfType<ShaderWarmUpSc>()->Frames = 0;
-        sc = engine_->scene().FindObjectOfType<Core_SceneControlSc>();
-        ASSERT_NE(sc, nullptr);
-        Seconds(2);
-        cc = sc->CC;
-        hud = sc->GuiC;
-        ASSERT_NE(cc, nullptr);
-        ASSERT_NE(hud, nullptr);
-        ASSERT_NE(hud->resG, nullptr);
-        screen = hud->resG;
-    }
-    void TearDown() override {
-        engine_.reset();
-        GameInfo::Reset();
-        LocalizationController::ResetAfterQuit();
-        ChallengeController::ResetAfterQuit();
-        Notification::ResetAfterQuit();
-        engine::Input::SetState(nullptr);
-        engine::Preferences::Install(nullptr);
-        engine::Log::SetEcho(true);
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine_->RunFrame();
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
-    void StartRun() {
-        sc->PreActivateSession();
-        Seconds(0.5f);
-        sc->StartRoutine(sc->ActivateGameSession());
-        Seconds(1.2f);
-        ASSERT_TRUE(GameInfo::SessionInProgress);
-        ASSERT_TRUE(hud->Active);
-    }
     void Die() {
         cc->StartRoutine(cc->Death(static_cast<int>(TriggerType::HardCrush)));
         Frames(1);
@@ -94,28 +50,7 @@ class GameGuiScene : public ::testing::Test {
         GameObject* go = GameObject::FindIncludingInactive(name);
         return go ? go->GetComponent<Menu_BtnSc>() : nullptr;
     }
-    // A finger down and up at the button's screen point, as the HUD camera sees it.
-    void Tap(const char* name) {
-        GameObject* cam = GameObject::Find("GuiCamera");
-        ASSERT_NE(cam, nullptr);
-        GameObject* btn = GameObject::Find(name);
-        ASSERT_NE(btn, nullptr) << name << " is not shown";
-        const engine::Vector3 s =
-            cam->GetComponent<engine::Camera>()->WorldToScreenPoint(btn->transform()->position());
-        feed.TouchDown(0, {s.x, s.y});
-        Frames(1);
-        feed.TouchUp(0, {s.x, s.y});
-        Frames(2);
-    }
     bool RootShown() const { return screen->trRoot && screen->trRoot->gameObject()->activeSelf(); }
-
-    engine::InputState input;
-    InputFeed feed;
-    std::unique_ptr<engine::Engine> engine_;
-    Core_SceneControlSc* sc = nullptr;
-    Core_CharacterControllerSc* cc = nullptr;
-    Core_GuiControlSc* hud = nullptr;
-    Menu_GuiRessurectSc* screen = nullptr;
 };
 
 TEST_F(GameGuiScene, TheHudCameraIsOnOnlyDuringARun) {

@@ -1,0 +1,75 @@
+#include "tests/support/GameSceneFixture.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "game/challenge/ChallengeController.h"
+#include "game/core/Core_SceneControlSc.h"
+#include "game/core/GameInfo.h"
+#include "game/hud/Core_GuiControlSc.h"
+#include "game/localization/LocalizationController.h"
+#include "game/placeholders/ShaderWarmUpSc.h"
+#include "game/platform/Notification.h"
+#include "game/progression/SavePreset.h"
+
+void GameSceneFixture::SetUp() {
+    engine::Log::Clear();
+    engine::Log::SetEcho(false);
+    engine::Preferences::Install(nullptr);
+    ASSERT_EQ(SavePreset::Apply("tutorial-done"), SavePreset::Result::Applied); // no tutorial runs
+    GameInfo::Reset();
+    engine::Input::SetState(&input);
+    engine_ = std::make_unique<engine::Engine>();
+    engine_->SetFixedFrameTime(1.0 / 60.0);
+    ASSERT_TRUE(engine_->LoadScene("Scenes/Main"));
+    engine_->scene().AddFrameHook(engine::FrameHook::Input, [this] { input.Update(1.0f / 60); });
+    engine_->scene().FindObjectOfType<ShaderWarmUpSc>()->Frames = 0;
+    sc = engine_->scene().FindObjectOfType<Core_SceneControlSc>();
+    ASSERT_NE(sc, nullptr);
+    Seconds(2);
+    cc = sc->CC;
+    hud = sc->GuiC;
+    ASSERT_NE(cc, nullptr);
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->resG, nullptr);
+    screen = hud->resG;
+}
+
+void GameSceneFixture::TearDown() {
+    engine_.reset();
+    GameInfo::Reset();
+    LocalizationController::ResetAfterQuit();
+    ChallengeController::ResetAfterQuit();
+    Notification::ResetAfterQuit();
+    engine::Input::SetState(nullptr);
+    engine::Preferences::Install(nullptr);
+    engine::Log::SetEcho(true);
+}
+
+void GameSceneFixture::Frames(int n) {
+    for (int i = 0; i < n; ++i)
+        engine_->RunFrame();
+}
+
+void GameSceneFixture::StartRun() {
+    sc->PreActivateSession();
+    Seconds(0.5f);
+    sc->StartRoutine(sc->ActivateGameSession());
+    Seconds(1.2f);
+    ASSERT_TRUE(GameInfo::SessionInProgress);
+    ASSERT_TRUE(hud->Active);
+}
+
+void GameSceneFixture::Tap(const char* name) {
+    engine::GameObject* cam = engine::GameObject::Find("GuiCamera");
+    ASSERT_NE(cam, nullptr);
+    engine::GameObject* btn = engine::GameObject::Find(name);
+    ASSERT_NE(btn, nullptr) << name << " is not shown";
+    const engine::Vector3 s =
+        cam->GetComponent<engine::Camera>()->WorldToScreenPoint(btn->transform()->position());
+    feed.TouchDown(0, {s.x, s.y});
+    Frames(1);
+    feed.TouchUp(0, {s.x, s.y});
+    Frames(2);
+}
