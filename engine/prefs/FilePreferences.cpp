@@ -91,6 +91,7 @@ FilePreferences::FilePreferences(fs::path folder) : folder_(std::move(folder)), 
         PrefsDecodeResult r = DecodePrefsFile(*text);
         if (r.values) {
             values_ = std::move(*r.values);
+            Changed();
             return;
         }
         reason = r.error;

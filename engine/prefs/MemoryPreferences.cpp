@@ -25,21 +25,26 @@ std::u16string MemoryPreferences::GetString(const std::string& key, const std::u
 
 void MemoryPreferences::SetInt(const std::string& key, int32_t value) {
     values_[key] = value;
+    Changed();
 }
 void MemoryPreferences::SetFloat(const std::string& key, float value) {
     values_[key] = value;
+    Changed();
 }
 void MemoryPreferences::SetString(const std::string& key, const std::u16string& value) {
     values_[key] = value;
+    Changed();
 }
 bool MemoryPreferences::HasKey(const std::string& key) const {
     return values_.count(key) != 0;
 }
 void MemoryPreferences::DeleteKey(const std::string& key) {
     values_.erase(key);
+    Changed();
 }
 void MemoryPreferences::DeleteAll() {
     values_.clear();
+    Changed();
 }
 
 } // namespace engine

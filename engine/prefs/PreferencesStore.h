@@ -2,13 +2,14 @@
 // The platform's key-value preference store: ints, floats and strings by key, explicit flush.
 // Strings are sequences of 16-bit code units; every unit value round-trips exactly.
 // Values set are visible at once; they reach disk only on Save().
+#include <atomic>
 #include <cstdint>
 #include <string>
 
 namespace engine {
 
 class PreferencesStore {
-public:
+  public:
     virtual ~PreferencesStore() = default;
 
     virtual int32_t GetInt(const std::string& key, int32_t def = 0) const = 0;
@@ -22,6 +23,17 @@ public:
     virtual void DeleteAll() = 0;
     // Writes pending values durably. Returns false if the write failed (the old file is kept).
     virtual bool Save() = 0;
+
+    // A stamp that changes with every write or delete, unique across stores: a reader that keeps a
+    // decoded value may reuse it while the stamp it read it at is still the store's stamp.
+    std::uint64_t stamp() const { return stamp_; }
+
+  protected:
+    void Changed() { stamp_ = ++lastStamp_; }
+
+  private:
+    static inline std::atomic<std::uint64_t> lastStamp_{0};
+    std::uint64_t stamp_ = ++lastStamp_;
 };
 
 } // namespace engine

@@ -137,7 +137,7 @@ bool Core_CoinControlSc::GetSoulShardsMod() {
     // much for every tile. Level-ups and task skips happen only between runs, so during a run the
     // next level's challenge is read once; its task counters are read afresh at every tile.
     if (!GameInfo::SessionInProgress || !runChallengeKnown_) {
-        runChallenge_ = LC->GetLevelData(LC->PlayerLevel() + 1).LevelChallange;
+        runChallenge_ = LC->GetLevelChallange(LC->PlayerLevel() + 1);
         runChallengeKnown_ = GameInfo::SessionInProgress;
     }
     if (!runChallenge_) return false;

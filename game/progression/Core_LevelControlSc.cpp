@@ -26,30 +26,40 @@ ChallengeController* Core_LevelControlSc::CC() {
 }
 
 int Core_LevelControlSc::PlayerLevel() {
+    // The HUD and the trackers ask every frame; decoding the record each time would cost heap work.
+    const engine::PreferencesStore& store = engine::Preferences::Instance();
+    if (levelStamp_ == store.stamp()) return level_;
     int level = SavedKeys::Read(SavedKeys::PlayerLevel).GetValue();
     if (level < 1) {
         // Levels start at 1; a stored 0 (or anything lower) is put right in the store too.
         level = 1;
         SavedKeys::Write(SavedKeys::PlayerLevel, IntEnc(level));
     }
+    level_ = level;
+    levelStamp_ = store.stamp();
     return level;
+}
+
+std::shared_ptr<Challenge> Core_LevelControlSc::GetLevelChallange(int iTargetLevel) {
+    ChallengeController* ccp = CC();
+    if (!ccp) return nullptr; // only while the game shuts down
+    ChallengeController& cc = *ccp;
+    std::shared_ptr<Challenge> challenge = cc.BuildNextChallenge(iTargetLevel);
+    // The measured challenge must be the one of the next level. It can only differ when the level
+    // record was lost while the stored challenge survived; measuring the other one would leave the
+    // shown objectives without progress for good.
+    if (challenge && challenge->HasTasks() && cc.challenge() != challenge &&
+        iTargetLevel == PlayerLevel() + 1) {
+        engine::Log::Warning(
+            "Core_LevelControlSc: the stored challenge is not the current level's; replaced");
+        cc.SetCurrentChallenge(challenge);
+    }
+    return challenge;
 }
 
 LevelData Core_LevelControlSc::GetLevelData(int iTargetLevel) {
     LevelData data;
-    ChallengeController* ccp = CC();
-    if (!ccp) return data; // only while the game shuts down
-    ChallengeController& cc = *ccp;
-    data.LevelChallange = cc.BuildNextChallenge(iTargetLevel);
-    // The measured challenge must be the one of the next level. It can only differ when the level
-    // record was lost while the stored challenge survived; measuring the other one would leave the
-    // shown objectives without progress for good.
-    if (data.LevelChallange && data.LevelChallange->HasTasks() && cc.challenge() != data.LevelChallange &&
-        iTargetLevel == PlayerLevel() + 1) {
-        engine::Log::Warning(
-            "Core_LevelControlSc: the stored challenge is not the current level's; replaced");
-        cc.SetCurrentChallenge(data.LevelChallange);
-    }
+    data.LevelChallange = GetLevelChallange(iTargetLevel);
     if (data.LevelChallange)
         data.LevelReward = Converter::RewardToLvlRewardObject(data.LevelChallange->rewards);
     return data;

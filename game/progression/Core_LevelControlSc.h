@@ -5,6 +5,8 @@
 #include "engine/scene/Behaviour.h"
 #include "game/progression/LevelData.h"
 
+#include <cstdint>
+
 class ChallengeController;
 class Core_BoostDataSc;
 class Core_SesStatControlSc;
@@ -15,6 +17,9 @@ class Core_LevelControlSc : public engine::Behaviour {
     virtual int PlayerLevel();
     // The level's rewards and the challenge holding its objectives (the same challenge every time).
     virtual LevelData GetLevelData(int iTargetLevel);
+    // The challenge of GetLevelData alone, without building the rewards: for callers that read the
+    // objectives every frame.
+    virtual std::shared_ptr<Challenge> GetLevelChallange(int iTargetLevel);
     virtual void CalculateLevel() { UpdatePlayerStatus(); }
     virtual void UpdateLevel() { UpdatePlayerStatus(); }
     // Replays the rewards of levels 2 to the current one into the upgrade levels.
@@ -40,4 +45,8 @@ class Core_LevelControlSc : public engine::Behaviour {
 
   private:
     ChallengeController* CC();
+
+    // The level as last read, and the store's stamp at that read (0: none yet).
+    int level_ = 1;
+    std::uint64_t levelStamp_ = 0;
 };

@@ -26,7 +26,7 @@ ChallengeController* Core_ObjectiveTrackerSc::CC() {
 std::shared_ptr<MainTask> Core_ObjectiveTrackerSc::GetCurrentObjective(int index) {
     Core_LevelControlSc* lc = Level();
     if (!lc || index < 0 || index > 2) return nullptr;
-    auto challenge = lc->GetLevelData(lc->PlayerLevel() + 1).LevelChallange;
+    auto challenge = lc->GetLevelChallange(lc->PlayerLevel() + 1);
     return challenge ? challenge->tasks[index] : nullptr;
 }
 

@@ -44,6 +44,7 @@ class FixedLevels : public Core_LevelControlSc {
   public:
     std::shared_ptr<Challenge> challenge;
     LevelData GetLevelData(int) override { return LevelData{{}, challenge}; }
+    std::shared_ptr<Challenge> GetLevelChallange(int) override { return challenge; }
 };
 
 class ResurrectionLook : public RunSceneFixture {
