@@ -23,6 +23,7 @@
 #include "game/localization/LocalizationController.h"
 #include "game/platform/Notification.h"
 #include "game/track/Core_PoolSc.h"
+#include "game/utils/SceneSingletons.h"
 
 #include "bench/CountingAllocator.h"
 
@@ -40,9 +41,7 @@ struct GameScene {
     // registry and the scene singletons start afresh every time.
     static void ResetClassWide() {
         GameInfo::Reset();
-        LocalizationController::ResetAfterQuit();
-        ChallengeController::ResetAfterQuit();
-        Notification::ResetAfterQuit();
+        ForgetSceneSingletons();
     }
 
     explicit GameScene(int warmupFrames) {

@@ -17,6 +17,7 @@
 #include "game/localization/LocalizationController.h"
 #include "game/platform/Notification.h"
 #include "game/track/Core_PoolSc.h"
+#include "game/utils/SceneSingletons.h"
 
 #include "bench/CountingAllocator.h"
 
@@ -32,9 +33,7 @@ struct BotRun {
     // singleton left from the last scene reads as gone, and every look-up of it is logged).
     static void ResetClassWide() {
         GameInfo::Reset();
-        LocalizationController::ResetAfterQuit();
-        ChallengeController::ResetAfterQuit();
-        Notification::ResetAfterQuit();
+        ForgetSceneSingletons();
     }
 
     BotRun() {

@@ -12,6 +12,7 @@
 #include "game/placeholders/ShaderWarmUpSc.h"
 #include "game/platform/Notification.h"
 #include "game/progression/SavePreset.h"
+#include "game/utils/SceneSingletons.h"
 
 void GameSceneFixture::SetUp() {
     engine::Log::Clear();
@@ -39,9 +40,7 @@ void GameSceneFixture::SetUp() {
 void GameSceneFixture::TearDown() {
     engine_.reset();
     GameInfo::Reset();
-    LocalizationController::ResetAfterQuit();
-    ChallengeController::ResetAfterQuit();
-    Notification::ResetAfterQuit();
+    ForgetSceneSingletons();
     engine::Input::SetState(nullptr);
     engine::Preferences::Install(nullptr);
     engine::Log::SetEcho(true);

@@ -12,11 +12,10 @@
 #include "game/platform/Notification.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/track/Core_GeneratorSc.h"
+#include "game/utils/SceneSingletons.h"
 
 void RunnerSceneFixture::SetUp() {
-    LocalizationController::ResetAfterQuit();
-    ChallengeController::ResetAfterQuit();
-    Notification::ResetAfterQuit();
+    ForgetSceneSingletons();
     engine::Log::Clear();
     engine::Log::SetEcho(false);
     engine.SetFixedFrameTime(1.0 / 60.0);

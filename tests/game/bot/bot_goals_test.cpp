@@ -12,6 +12,7 @@
 #include "game/menu/Menu_BtnSc.h"
 #include "game/platform/Notification.h"
 #include "game/track/Core_TileBoxSc.h"
+#include "game/utils/SceneSingletons.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/RunSceneFixture.h"
 
@@ -28,9 +29,7 @@ constexpr float Left = RunnerBot::Lanes[0], Middle = RunnerBot::Lanes[1], Right 
 class BotGoalsTest : public RunSceneFixture {
   protected:
     void SetUp() override {
-        LocalizationController::ResetAfterQuit();
-        ChallengeController::ResetAfterQuit();
-        Notification::ResetAfterQuit();
+        ForgetSceneSingletons();
         RunSceneFixture::SetUp();
         engine::Input::SetState(&input);
         // The bot feeds its events first; they take effect when the input state starts the frame.

@@ -7,18 +7,12 @@
 #include "game/death/TriggerType.h"
 #include "game/localization/LocalizationController.h"
 #include "game/platform/Notification.h"
+#include "game/utils/SceneSingletons.h"
 #include "tests/support/RunnerSceneFixture.h"
 
 #include <set>
 
 namespace {
-
-// Each test's scene gets its own scene singletons.
-void ForgetSceneSingletons() {
-    LocalizationController::ResetAfterQuit();
-    ChallengeController::ResetAfterQuit();
-    Notification::ResetAfterQuit();
-}
 
 class BotRunTest : public RunnerSceneFixture {};
 

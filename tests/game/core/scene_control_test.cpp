@@ -22,17 +22,11 @@
 #include "game/platform/Notification.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
+#include "game/utils/SceneSingletons.h"
 
 using engine::Time;
 
 namespace {
-
-// The scene singletons of an earlier scene went with it; the next scene gets its own.
-void ForgetSceneSingletons() {
-    LocalizationController::ResetAfterQuit();
-    ChallengeController::ResetAfterQuit();
-    Notification::ResetAfterQuit();
-}
 
 class SceneControlTest : public ::testing::Test {
   protected:
