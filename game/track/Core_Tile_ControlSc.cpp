@@ -1,8 +1,8 @@
 #include "game/track/Core_Tile_ControlSc.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/core/Log.h"
 #include "game/core/GameInfo.h"
-#include "game/placeholders/Animation.h"
 #include "game/track/Core_PoolSc.h"
 #include "game/track/Core_Tile_RailsSc.h"
 
@@ -45,7 +45,7 @@ void Core_Tile_ControlSc::FindChildren() {
     }
     if (Transform* anim = Child(root, "AnimatedObject")) {
         TileHaveAnimatedObject = true;
-        Animator = anim->gameObject()->GetComponent<Animation>();
+        Animator = anim->gameObject()->GetComponent<engine::Animation>();
     }
     BirdPos = Child(root, "BirdSpwn");
     if (Transform* shard = Child(root, "SoulShardSpawn")) {
@@ -95,7 +95,14 @@ StepInfo Core_Tile_ControlSc::TileAwake() {
     Register();
     if (Animator) {
         engine::Log::Info("anim Take 001");
-        Animator->ShowFirstFrame("Take 001");
+        // The object shows the clip's first frame until the runner comes near.
+        if (engine::AnimationState* first = Animator->State("Take 001")) {
+            first->time = 0;
+            first->enabled = true;
+            first->weight = 1;
+            Animator->Sample();
+            first->enabled = false;
+        }
         AnimatedThisSpwn = false;
     }
     return step;

@@ -13,7 +13,9 @@
 #include <vector>
 
 class Core_Tile_RailsSc;
+namespace engine {
 class Animation;
+}
 
 class Core_Tile_ControlSc : public engine::Behaviour {
   public:
@@ -44,7 +46,7 @@ class Core_Tile_ControlSc : public engine::Behaviour {
     bool NoRightBumpRails = false;
     float TriggerDistance = 3;
     bool TileHaveAnimatedObject = false;
-    Animation* Animator = nullptr;
+    engine::Animation* Animator = nullptr;
     bool AnimatedThisSpwn = false;
     std::array<CoinSet, 3> CoinSetup{CoinSet::Free, CoinSet::Free, CoinSet::Free};
 

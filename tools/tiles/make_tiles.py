@@ -340,9 +340,8 @@ def obs_swing(zone):
         "name": "AnimatedObject", "position": vec(OX, 0.28, 0),
         "beam": {"position": vec(0, -0.11, (z0 + z1) / 2), "size": vec(0.05, 0.08, z1 - z0), "trigger": "SlideThrow"},
         # Raised to the side, then dropped across the lanes in half a second.
-        "clip": {"name": "Take 001", "length": 0.5,
-                 "keys": [{"time": 0, "rotation": vec(-80, 0, 0)}, {"time": 0.35, "rotation": vec(8, 0, 0)},
-                          {"time": 0.5, "rotation": vec(0, 0, 0)}]}})
+        "clip": {"file": "Environment/Clips/Obstacle_Swing", "name": "Take 001", "length": 0.5,
+                 "keys": [(0, -80), (0.35, 8), (0.5, 0)]}})
     t.lanes("Free", "Obstacle", "Obstacle")
     t.control["TriggerDistance"] = 3.0
     return t
@@ -426,14 +425,28 @@ def extra_object(t, e):
         beam = e["beam"]
         mat, rgb = t.pal["beam"]
         clip = e["clip"]
+        CLIPS[clip["file"]] = clip_json(clip)
         return {"name": "AnimatedObject", "position": e["position"],
                 "components": [{"type": "Animation", "fields": {
-                    "clip": clip["name"], "length": clip["length"],
-                    "KeyTimes": [k["time"] for k in clip["keys"]],
-                    "KeyRotations": [k["rotation"] for k in clip["keys"]]}}],
+                    "clips": [clip["file"]], "clip": clip["name"], "playAutomatically": False}}],
                 "children": [box_object("SwingBeam", beam["position"], vec(0, 0, 0), beam["size"], mat, vec(*rgb),
                                         trigger=beam["trigger"])]}
     raise ValueError("unknown extra " + e["name"])
+
+
+CLIPS = {}  # resource path -> clip content, written once for every tile that plays it
+
+
+def clip_json(clip):
+    """A pitch swing of the animated object itself; straight segments between the keys."""
+    keys = clip["keys"]
+    rows = []
+    for i, (t, v) in enumerate(keys):
+        slope_in = (v - keys[i - 1][1]) / (t - keys[i - 1][0]) if i > 0 else 0
+        slope_out = (keys[i + 1][1] - v) / (keys[i + 1][0] - t) if i + 1 < len(keys) else 0
+        rows.append([t, v, round(slope_in, 4), round(slope_out, 4)])
+    return {"name": clip["name"], "length": clip["length"], "wrap": "Once",
+            "curves": [{"path": "", "property": "localEulerAngles.x", "keys": rows}]}
 
 
 def emit(t):
@@ -489,7 +502,13 @@ def main():
         with open(os.path.join(folder, t.name + ".json"), "w", newline="\n") as f:
             json.dump(emit(t), f, indent=1)
             f.write("\n")
-    print("wrote %d tiles" % len(tiles))
+    for path, clip in sorted(CLIPS.items()):
+        target = os.path.join(CONTENT, *path.split("/")) + ".json"
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, "w", newline="\n") as f:
+            json.dump(clip, f, indent=1)
+            f.write("\n")
+    print("wrote %d tiles, %d clips" % (len(tiles), len(CLIPS)))
 
 
 if __name__ == "__main__":

@@ -1,8 +1,8 @@
 #include "tests/support/TrackSceneFixture.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
-#include "game/placeholders/Animation.h"
 #include "game/track/Core_Tile_RailsSc.h"
 
 #include <fstream>
@@ -18,7 +18,10 @@ const char* kStraight = R"({"name": "S", "components": [{"type": "Core_Tile_Cont
    "fields": {"CurvePath": [[0, 0, 0], [0.5, 0, 0], [1, 0, 0]], "CoinPath": [[0, 0.1, 0]]}}]},
   {"name": "PickUpSpawn", "position": [0.5, 0.1, 0]},
   {"name": "ForceRoad", "components": [{"type": "Core_TileBoxSc", "fields": {"Solid": true}}]},
-  {"name": "AnimatedObject", "position": [0.5, 0, 0], "components": [{"type": "Animation"}]}]})";
+  {"name": "AnimatedObject", "position": [0.5, 0, 0], "components": [{"type": "Animation",
+   "fields": {"clips": ["Environment/Clips/Swing"], "clip": "Take 001", "playAutomatically": false}}]}]})";
+const char* kSwing = R"({"name": "Take 001", "length": 0.5,
+ "curves": [{"path": "", "property": "localEulerAngles.x", "keys": [[0, -80], [0.5, 0]]}]})";
 const char* kCorner = R"({"name": "C", "components": [{"type": "Core_Tile_ControlSc"}],
  "children": [{"name": "Rails", "components": [{"type": "Core_Tile_RailsSc",
    "fields": {"CurvePath": [[0, 0, 0], [0.6, 0, 0]], "CornerPath_Left": [[0.5, 0, 0], [0.5, 0, 0.5]],
@@ -37,6 +40,8 @@ class PoolTest : public TrackSceneFixture {
         Write("Environment/TileSet_1/StraightA.json", kStraight);
         Write("Environment/TileSet_1/StraightB.json", kStraight);
         Write("Environment/TileSet_1/Corner.json", kCorner);
+        fs::create_directories(dir / "Environment/Clips");
+        Write("Environment/Clips/Swing.json", kSwing);
         UseContent(dir);
     }
     void TearDown() override {
@@ -217,13 +222,16 @@ TEST_F(PoolTest, ForceRoadAndAnimatedObjectFollowTheRun) {
     Tile s = Place(1, 1, 1, 1, {0, 0, 0});
     Frames(3);
     EXPECT_FALSE(s.TileInfo->ForceRoadSwitch);
-    EXPECT_FALSE(s.TileInfo->Animator->playing);
+    EXPECT_FALSE(s.TileInfo->Animator->isPlaying());
+    // Placed, the object shows the clip's first frame.
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(s.TileInfo->Animator->transform()->localEulerAngles().x, -80), 0,
+                1e-3);
     GameInfo::ForceRoads = 2;
     PlaceRunner({-2, 0, 0}); // 2.5 from the animated object
     Frames(3);
     EXPECT_TRUE(s.TileInfo->ForceRoadSwitch);
     EXPECT_TRUE(s.TileInfo->ForceRoad->gameObject()->activeSelf());
-    EXPECT_TRUE(s.TileInfo->Animator->playing);
+    EXPECT_TRUE(s.TileInfo->Animator->IsPlaying("Take 001"));
     EXPECT_TRUE(s.TileInfo->AnimatedThisSpwn);
     GameInfo::ForceRoads = 0;
     Frames(3);
