@@ -28,12 +28,12 @@ class MemoryPreferences : public PreferencesStore {
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
-    // Nothing to write: always succeeds.
-    bool Save() override { return true; }
-
     const PreferenceMap& Values() const { return values_; }
 
   protected:
+    // Nothing to write: always succeeds.
+    bool WriteOut() override { return true; }
+
     PreferenceMap values_;
 };
 

@@ -19,3 +19,28 @@ void Preferences::Install(std::unique_ptr<PreferencesStore> store) {
 }
 
 } // namespace engine
+
+namespace engine {
+
+bool PreferencesStore::Save() {
+    if (batchDepth_ > 0) {
+        pendingSave_ = true;
+        return true;
+    }
+    pendingSave_ = false;
+    if (!WriteOut()) {
+        ++saveFailures_;
+        return false;
+    }
+    ++saves_;
+    unsaved_ = false;
+    return true;
+}
+
+bool PreferencesStore::EndBatch() {
+    if (batchDepth_ > 0) --batchDepth_;
+    if (batchDepth_ > 0 || !pendingSave_) return true;
+    return Save();
+}
+
+} // namespace engine

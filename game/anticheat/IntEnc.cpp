@@ -112,21 +112,24 @@ void IntEnc::SerializeStr(const std::string& name) const {
                                                          std::to_string(antiValue), shifter, mask));
 }
 
-IntEnc IntEnc::DeSerializeFromStr(const std::string& str, int32_t defaultValue) {
-    IntEnc read;
+std::optional<IntEnc> IntEnc::TryDeSerializeFromStr(const std::string& str) {
     auto fields = protected_record::Fields(SPlayerPrefs::GetString(str));
-    if (fields) {
-        auto v = engine::ParseInt((*fields)[0]);
-        auto anti = engine::ParseInt((*fields)[1]);
-        auto shift = engine::ParseInt((*fields)[2]);
-        auto m = engine::ParseInt((*fields)[3]);
-        if (v && anti && shift && m) {
-            read.value = std::make_unique<Pvalue<int32_t>>(*v);
-            read.antiValue = *anti;
-            read.shifter = *shift;
-            read.mask = *m;
-            if (read.CheckAntiValue()) return read;
-        }
-    }
+    if (!fields) return std::nullopt;
+    auto v = engine::ParseInt((*fields)[0]);
+    auto anti = engine::ParseInt((*fields)[1]);
+    auto shift = engine::ParseInt((*fields)[2]);
+    auto m = engine::ParseInt((*fields)[3]);
+    if (!v || !anti || !shift || !m) return std::nullopt;
+    IntEnc read;
+    read.value = std::make_unique<Pvalue<int32_t>>(*v);
+    read.antiValue = *anti;
+    read.shifter = *shift;
+    read.mask = *m;
+    if (!read.CheckAntiValue()) return std::nullopt;
+    return read;
+}
+
+IntEnc IntEnc::DeSerializeFromStr(const std::string& str, int32_t defaultValue) {
+    if (auto read = TryDeSerializeFromStr(str)) return std::move(*read);
     return IntEnc(defaultValue);
 }

@@ -10,6 +10,7 @@
 #include <compare>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class IntEnc {
@@ -61,6 +62,8 @@ class IntEnc {
     void SerializeStr(const std::string& name) const;
     // The value stored under key `str`, or `defaultValue` when it is absent, malformed or tampered.
     static IntEnc DeSerializeFromStr(const std::string& str, int32_t defaultValue);
+    // The record under `str`, or nothing when it is absent or fails its integrity check.
+    static std::optional<IntEnc> TryDeSerializeFromStr(const std::string& str);
 
     // The stored fields, public so that the record reader (and tests playing memory editor) reach them.
     std::unique_ptr<Pvalue<int32_t>> value;

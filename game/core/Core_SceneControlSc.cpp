@@ -4,21 +4,22 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/TextMesh.h"
 #include "engine/text/Format.h"
 #include "engine/time/Time.h"
 #include "game/collectibles/Core_CoinControlSc.h"
+#include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
 #include "game/death/Menu_GuiRessurectSc.h"
+#include "game/hud/Core_GuiControlSc.h"
 #include "game/placeholders/AnalyticsController.h"
 #include "game/placeholders/AnalyticsSc.h"
 #include "game/placeholders/BlendControlSc.h"
 #include "game/placeholders/Core_CharacteReaderSc.h"
-#include "game/core/Core_CharacterControllerSc.h"
 #include "game/placeholders/Core_CharacterSubSc.h"
-#include "game/hud/Core_GuiControlSc.h"
 #include "game/placeholders/Core_TutorialControlSc.h"
 #include "game/placeholders/MenuSplashScreen.h"
 #include "game/placeholders/Menu_BackPlateConfigSc.h"
@@ -247,8 +248,15 @@ void Core_SceneControlSc::DeactivateSession(bool SesQuit) {
     if (CC) CC->DeactivateSession();
     if (CSC) CSC->DeActivateSubRun();
     if (GuiC) GuiC->DeactivateGameGui();
-    if (SST) SST->ProcessSessionStats();
-    if (OT) OT->UpdateProgress();
+    {
+        // Everything the run changed (totals, objectives, a level-up and its rewards) reaches disk
+        // in one save: a kill after it loses nothing, a kill before it loses the whole run only.
+        engine::PreferencesStore& store = engine::Preferences::Instance();
+        engine::SaveBatch batch(store);
+        if (SST) SST->ProcessSessionStats();
+        if (OT) OT->UpdateProgress();
+        store.Save();
+    }
 
     if (MM) MM->StartRoutine(MM->IniMainMenuScene(!SesQuit));
     Sound::StopAllLoops();

@@ -108,6 +108,9 @@ void Core_LevelControlSc::UpdatePlayerStatus() {
 
 void Core_LevelControlSc::NextLevel() {
     using namespace SavedKeys;
+    // One level-up, one save: the cleared objectives, the level's gems, the new level and its
+    // challenge reach disk together, so a crash can neither replay the level-up nor pay twice.
+    engine::SaveBatch batch(engine::Preferences::Instance());
     for (const IntKey& key : {Obj(1), Obj(2), Obj(3), ObjScore, ObjDistance, ObjSouls})
         Write(key, 0);
     if (!NextLevelFix) {

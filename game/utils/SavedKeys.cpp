@@ -1,7 +1,10 @@
 #include "game/utils/SavedKeys.h"
 
+#include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+
 #include "game/utils/SPlayerPrefs.h"
+#include <set>
 
 namespace SavedKeys {
 
@@ -30,7 +33,15 @@ void Write(const FloatKey& key, float value) {
 }
 
 IntEnc Read(const RecordKey& key) {
-    return IntEnc::DeSerializeFromStr(key.name, key.def);
+    if (auto read = IntEnc::TryDeSerializeFromStr(key.name)) return std::move(*read);
+    if (SPlayerPrefs::HasKey(key.name)) {
+        // Said once per key: the record is read every frame by some owners.
+        static std::set<std::string> reported;
+        if (reported.insert(key.name).second)
+            engine::Log::Warning("SavedKeys: the record \"" + key.name +
+                                 "\" fails its integrity check; it reads as " + std::to_string(key.def));
+    }
+    return IntEnc(key.def);
 }
 void Write(const RecordKey& key, const IntEnc& value) {
     value.SerializeStr(key.name);

@@ -274,3 +274,52 @@ TEST_F(Levels, LostLevelRecordWithAStoredLaterChallengeStillTracksTheShownObject
     EXPECT_TRUE(ot->GetObjectiveStatus(0));
     EXPECT_EQ(SavedKeys::Read(SavedKeys::ChallengeDiff), 0);
 }
+
+namespace {
+// Keeps what every save wrote, as a crash right after it would leave the store.
+class SnapshotStore : public engine::MemoryPreferences {
+  public:
+    std::vector<engine::PreferenceMap> saved;
+
+  protected:
+    bool WriteOut() override {
+        saved.push_back(values_);
+        return true;
+    }
+};
+} // namespace
+
+TEST_F(Levels, ALevelUpIsOneSaveAndNoCrashPaysItsGemsTwice) {
+    auto owned = std::make_unique<SnapshotStore>();
+    SnapshotStore* store = owned.get();
+    engine::Preferences::Install(std::move(owned));
+    SavedKeys::Write(SavedKeys::PlayerGems, IntEnc(0));
+    store->Save();
+    for (int i = 0; i < 3; ++i)
+        Complete(i);
+    cc.Serrialize(); // the three objectives done and stored, the level not yet raised
+    store->Save();
+    ot->UpdateProgress();
+    ASSERT_EQ(lc->PlayerLevel(), 2);
+    ASSERT_EQ(store->saved.size(), 3u) << "the level-up took more than one save";
+
+    // Whichever save a crash leaves behind, playing on reaches level 2 with the 5 gems exactly once.
+    const std::vector<engine::PreferenceMap> snapshots = store->saved;
+    for (std::size_t s = 1; s < snapshots.size(); ++s) {
+        SCOPED_TRACE("restarted from save " + std::to_string(s));
+        engine::Preferences::Install(std::make_unique<engine::MemoryPreferences>(snapshots[s]));
+        ChallengeController::ResetAfterQuit();
+        ChallengeController again;
+        again.AfterInitInstance();
+        lc->Challenges = ot->Challenges = &again;
+        lc->NextLevelFix = false;
+        if (lc->PlayerLevel() == 1) {
+            for (int i = 0; i < 3; ++i)
+                EXPECT_TRUE(ot->GetObjectiveStatus(i));
+            ot->UpdateProgress();
+        }
+        EXPECT_EQ(lc->PlayerLevel(), 2);
+        EXPECT_EQ(Gems(), 5);
+        lc->Challenges = ot->Challenges = &cc;
+    }
+}
