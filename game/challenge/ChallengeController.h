@@ -34,6 +34,10 @@ class ChallengeController : public Singleton<ChallengeController> {
 
     ChallengeController();
 
+    // The task position (0 to 2) the player chose to skip, set by the objective row that opened the
+    // skip window.
+    static inline int currentChallengeSkipID = 0;
+
     // Scene start: clears the run record, builds the catalogues, restores the stored challenge and
     // schedules the reminders.
     void AfterInitInstance() override;

@@ -35,6 +35,12 @@ class AnalyticsController {
     }
     void PlayerDeath(int triggerType) { Log.push_back({"PlayerDeath", triggerType}); }
     void LevelUp(int level) { Log.push_back({"LevelUp", level}); }
+    void TutorialStarted() { Log.push_back({"TutorialStarted", -1}); }
+    void TutorialStepComplete(int step) {
+        if (step > 0) Log.push_back({"TutorialStep", step});
+    }
+    void TutorialComplete() { Log.push_back({"TutorialComplete", -2}); }
+    void SkipTutorial() { Log.push_back({"SkipTutorial", 0}); }
     void SessionStart(const std::string& characterName, const std::array<BoostPower, 4>&) {
         Log.push_back({"SessionStart " + characterName, 0});
     }

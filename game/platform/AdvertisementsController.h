@@ -38,6 +38,10 @@ class AdvertisementsController : public engine::Behaviour {
     void ShowRewardedAd(std::function<void(bool)> onFinishAction, AdsPlacement placement,
                         std::function<void()> onUnavailable = {});
 
+    // A service stands behind the front that could serve a rewarded video; without one a video offer
+    // would only ever end unserved, so screens do not make it.
+    bool HasRewardedService() const { return !adServices.empty(); }
+
     // The first controller in the scene, or null.
     static AdvertisementsController* Find();
 };

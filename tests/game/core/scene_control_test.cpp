@@ -15,6 +15,7 @@
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
 #include "game/localization/LocalizationController.h"
+#include "game/pause/TempPauseBtn.h"
 #include "game/placeholders/Core_CharacteReaderSc.h"
 #include "game/placeholders/Core_CharacterSubSc.h"
 #include "game/placeholders/Menu_MainSc.h"
@@ -215,9 +216,10 @@ TEST_F(SceneControlTest, ARunEndingDuringThePauseRampLeavesTheMenuAtFullSpeed) {
     Launch();
     Seconds(2);
     StartRun();
-    GameInfo::TimeFlow = 0.25f; // the pause is ramping the run down
-    Frames(2);
-    EXPECT_FLOAT_EQ(Time::timeScale(), 0.25f);
+    engine::GameObject::Find("GameGui")->GetComponent<TempPauseBtn>()->IniPauseMenu();
+    Frames(3); // the pause is ramping the run down
+    EXPECT_LT(Time::timeScale(), 0.9f);
+    EXPECT_GT(Time::timeScale(), 0.0f);
     sc->DeactivateSession(true);
     Frames(1);
     EXPECT_FLOAT_EQ(GameInfo::TimeFlow, 1.0f);
@@ -230,6 +232,8 @@ TEST_F(SceneControlTest, DeathCancelsSlowMotionAtOnce) {
     Launch();
     Seconds(2);
     StartRun();
+    // The pause holds the run's flow where this test puts it.
+    engine::GameObject::Find("GameGui")->GetComponent<TempPauseBtn>()->SetEnabled(false);
     GameInfo::TimeFlow = 0.8f;
     GameInfo::TimeSlowMo = 0.5f;
     Frames(1);

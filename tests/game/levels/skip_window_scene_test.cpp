@@ -1,0 +1,98 @@
+// The skip window of the pause screen: an objective row opens it, gems complete the task at once and
+// are taken from the stored total, one skip per challenge, and what is offered without gems or a
+// network.
+#include "tests/support/GameSceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/Network.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/GameObject.h"
+#include "game/challenge/ChallengeController.h"
+#include "game/levels/Menu_ObjectiveDisplaySc.h"
+#include "game/levels/SkipBtn.h"
+#include "game/pause/TempPauseBtn.h"
+#include "game/stats/Core_SesStatControlSc.h"
+#include "game/utils/SavedKeys.h"
+
+using engine::GameObject;
+
+namespace {
+
+class SkipWindow : public GameSceneFixture {
+  protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
+        engine::Network::SetOverride(false);
+        stats = GameObject::Find("SceneControl")->GetComponent<Core_SesStatControlSc>();
+        StartRun();
+        Tap("PauseBtn");
+        Seconds(0.5f);
+    }
+    void TearDown() override {
+        engine::Network::SetOverride(std::nullopt);
+        GameSceneFixture::TearDown();
+    }
+    void SetGems(int gems) {
+        stats->Cur_Gems.SetValue(gems);
+        stats->SaveCurrentStats();
+    }
+    std::shared_ptr<Challenge> Current() { return ChallengeController::Instance()->challenge(); }
+    Core_SesStatControlSc* stats = nullptr;
+};
+
+TEST_F(SkipWindow, GemsCompleteTheChosenTaskAtOnceAndEverySkipButtonGoes) {
+    SetGems(5);
+    ASSERT_NE(GameObject::Find("PauseObjective_2_Skip"), nullptr) << "each row offers a skip";
+    Tap("PauseObjective_2_Skip");
+    ASSERT_NE(GameObject::Find("Pause_SkipWindow"), nullptr);
+    EXPECT_EQ(ChallengeController::currentChallengeSkipID, 1);
+    EXPECT_EQ(GameObject::Find("Pause_SkipVideo"), nullptr) << "no video offline";
+    const int cost = GameObject::FindIncludingInactive("Pause_SkipWindow")->GetComponent<SkipBtn>()->gemsCost;
+    EXPECT_EQ(cost, Current()->difficulty / 40 + 1);
+
+    Tap("Pause_SkipGems");
+    EXPECT_EQ(SavedKeys::Read(SavedKeys::PlayerGems).GetValue(), 5 - cost) << "stored at once";
+    const auto& task = Current()->tasks[1];
+    EXPECT_TRUE(task->isCompleted);
+    EXPECT_EQ(task->counter, task->limmit);
+    EXPECT_EQ(Current()->isSkiped[1], 1);
+    EXPECT_EQ(GameObject::Find("Pause_SkipWindow"), nullptr);
+    EXPECT_NE(GameObject::Find("Pause_BackPlate"), nullptr) << "back on the pause screen";
+    Frames(2);
+    for (const char* row : {"PauseObjective_1_Skip", "PauseObjective_2_Skip", "PauseObjective_3_Skip"})
+        EXPECT_EQ(GameObject::Find(row), nullptr) << row << ": one skip per challenge";
+    EXPECT_TRUE(GameObject::Find("PauseObjective_2")->GetComponent<Menu_ObjectiveDisplaySc>()->starLit);
+}
+
+TEST_F(SkipWindow, WithoutEnoughGemsThePauseScreenDoesNotOfferThem) {
+    SetGems(0);
+    Tap("PauseObjective_1_Skip");
+    ASSERT_NE(GameObject::Find("Pause_SkipWindow"), nullptr);
+    EXPECT_EQ(GameObject::Find("Pause_SkipGems"), nullptr);
+    Tap("Pause_SkipClose");
+    EXPECT_EQ(GameObject::Find("Pause_SkipWindow"), nullptr);
+    EXPECT_EQ(Current()->isSkiped[0], 0);
+}
+
+TEST_F(SkipWindow, ThePriceGrowsWithTheChallengesDifficulty) {
+    SkipBtn* window = GameObject::FindIncludingInactive("Pause_SkipWindow")->GetComponent<SkipBtn>();
+    const int kept = Current()->difficulty;
+    for (auto [difficulty, cost] : {std::pair{0, 1}, {39, 1}, {40, 2}, {79, 2}, {80, 3}}) {
+        Current()->difficulty = difficulty;
+        window->UpdateCost();
+        EXPECT_EQ(window->gemsCost, cost) << difficulty;
+    }
+    Current()->difficulty = kept;
+}
+
+TEST_F(SkipWindow, TheTutorialChallengeOffersNoSkip) {
+    const int kept = Current()->difficulty;
+    Current()->difficulty = 0;
+    Frames(2);
+    EXPECT_EQ(GameObject::Find("PauseObjective_1_Skip"), nullptr);
+    Current()->difficulty = kept;
+}
+
+} // namespace

@@ -1,0 +1,224 @@
+#!/usr/bin/env python3
+"""Writes the in-run screens' templates under content/Gui/: the pause screen with its skip window and
+quit question, the pause button, the tutorial's hint display and its morph lesson. Re-run after
+editing; the files are not edited by hand.
+
+Layouts are written in screen terms: x to the right, y up, z away from the camera, in units of the
+HUD camera's view one unit ahead (half height 0.577, half width 0.325 on a 540x960 window). The pause
+screen's root is turned half round about its vertical axis (its local +x runs to screen left, +z
+towards the camera), so `flip` turns screen terms into its local terms and its texts turn back."""
+import json
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+OUT = os.path.join(ROOT, "content", "Gui")
+HUD = 5      # the layer only "GuiCamera" draws
+BUTTON = 2   # buttons' collider layer
+TURN = [0, 180, 0]
+
+# Colours
+INK = [1, 1, 1, 1]
+GOLD = [1, 0.8, 0.3, 1]
+DIM = [0.75, 0.72, 0.85, 1]
+PANEL = [0.06, 0.04, 0.12, 0.86]
+PLATE = [0.16, 0.12, 0.3, 0.95]
+GREEN = [0.2, 0.62, 0.3, 1]
+RED = [0.65, 0.2, 0.2, 1]
+BLUE = [0.2, 0.42, 0.75, 1]
+GEM = [0.35, 0.85, 1, 1]
+GREY = [0.35, 0.35, 0.4, 1]
+
+
+def flip(p):
+    return [-p[0], p[1], -p[2]]
+
+
+def box(name, pos, size, colour, rot=None, active=True, layer=HUD, shader="Veldaro/UnlitFade"):
+    o = {"name": name, "layer": layer, "position": pos,
+         "components": [{"type": "MeshFilter", "fields": {"mesh": {"box": size, "color": [1, 1, 1]}}},
+                        {"type": "MeshRenderer", "fields": {"materials": [
+                            {"shader": shader, "properties": {"_Color": colour, "_Blend": 1.0}}]}}]}
+    if rot:
+        o["rotation"] = rot
+    if not active:
+        o["active"] = False
+    return o
+
+
+def text(name, pos, value, size, anchor=4, colour=INK, key=False, rot=None, active=True):
+    """anchor: 3 middle left, 4 middle centre, 5 middle right. key: the text is a language key."""
+    align = {3: 0, 4: 1, 5: 2}.get(anchor, 1)
+    comps = [{"type": "TextMesh", "fields": {"text": value, "characterSize": size, "anchor": anchor,
+                                             "alignment": align, "color": colour}}]
+    if key:
+        comps.append({"type": "LocalTextWrap"})
+    o = {"name": name, "layer": HUD, "position": pos, "components": comps}
+    if rot:
+        o["rotation"] = rot
+    if not active:
+        o["active"] = False
+    return o
+
+
+def button(name, pos, size, colour, label=None, label_size=0.02, pop=False, children=(), rot_text=None,
+           active=True, flipped=True):
+    """A button: the collider on the button layer, a plate and a label that the HUD camera draws."""
+    kind = "Menu_BtnPopSc" if pop else "Menu_BtnSc"
+    kids = [box("Plate", [0, 0, 0], size, colour)]
+    if label:
+        kids.append(text("Label", [0, 0, -0.004] if not flipped else [0, 0, 0.004], label, label_size, key=True,
+                         rot=rot_text))
+    kids += list(children)
+    o = {"name": name, "layer": BUTTON, "position": pos,
+         "components": [{"type": "BoxCollider", "fields": {"size": [size[0], size[1], 0.02]}},
+                        {"type": kind}],
+         "children": kids}
+    if not active:
+        o["active"] = False
+    return o
+
+
+# ---------------------------------------------------------------- objective rows
+def objective_row(name, screen_pos, skip_window, task, width=0.36):
+    """One objective: text, bar with caps, lit and unlit star, the skip button (flipped frame)."""
+    bar_y = -0.034
+    n = lambda part: name + "_" + part
+    kids = [
+        text(n("Text"), flip([0, 0.01, 0]), "", 0.011, anchor=3, rot=TURN),
+        box(n("BarBack"), flip([width / 2, bar_y, 0.002]), [width, 0.012, 0.001], [0.2, 0.18, 0.3, 1]),
+        {"name": n("Bar"), "position": flip([0, bar_y, 0]), "scale": [0, 1, 1], "active": False,
+         "children": [box(n("BarFill"), flip([width / 2, 0, 0]), [width, 0.012, 0.001], GOLD)]},
+        box(n("CapL"), flip([0, bar_y, -0.001]), [0.008, 0.016, 0.001], GOLD, active=False),
+        box(n("CapR"), flip([width, bar_y, -0.001]), [0.008, 0.016, 0.001], GOLD, active=False),
+        box(n("StarOn"), flip([width + 0.045, -0.01, 0]), [0.03, 0.03, 0.001], GOLD, rot=[0, 0, 45], active=False),
+        box(n("StarOff"), flip([width + 0.045, -0.01, 0]), [0.03, 0.03, 0.001], GREY, rot=[0, 0, 45]),
+        button(n("Skip"), flip([width + 0.1, -0.01, 0]), [0.06, 0.04, 0.002], BLUE, "SKIP_BTN", 0.011,
+               rot_text=TURN, active=False),
+    ]
+    # References name objects of the same file; the scene's (the tracker, the camera) are found by
+    # the components themselves.
+    fields = {"Caps": [n("CapL"), n("CapR")], "Bar": n("Bar"), "DescriptionText": n("Text"),
+              "Stars": [n("StarOn"), n("StarOff")], "DisplayStars": True, "barFormat": False,
+              "isShowSkip": True, "SkipBtn": n("Skip"), "taskIDRef": task}
+    if skip_window:
+        fields["skipBtnPopUp"] = skip_window
+    return {"name": name, "position": flip(screen_pos),
+            "components": [{"type": "Menu_ObjectiveDisplaySc", "fields": fields}], "children": kids}
+
+
+# ---------------------------------------------------------------- pause screen
+def skip_window():
+    """The skip window of the pause screen: pay gems or watch a video to complete one objective."""
+    gem_tag = [box("Gem", flip([-0.05, 0, -0.006]), [0.022, 0.022, 0.001], GEM, rot=[0, 0, 45]),
+               text("Pause_SkipCost", flip([-0.03, 0, -0.006]), "1", 0.016, anchor=3, rot=TURN)]
+    window = {"name": "Pause_SkipWindow", "active": False, "position": flip([0, 0, -0.06]),
+              "components": [{"type": "SkipBtn", "fields": {
+                  "Btns": ["Pause_SkipClose", "Pause_SkipGems", "Pause_SkipVideo"],
+                  "gemsCostTextmesh": "Pause_SkipCost"}}],
+              "children": [
+                  box("Back", flip([0, 0, 0.004]), [0.56, 0.42, 0.002], PLATE),
+                  text("Title", flip([0, 0.15, 0]), "SKIP_TITLE", 0.016, key=True, rot=TURN),
+                  text("Note", flip([0, 0.1, 0]), "SKIP_NOTE", 0.011, key=True, colour=DIM, rot=TURN),
+                  button("Pause_SkipGems", flip([0, 0.02, 0]), [0.34, 0.07, 0.002], GREEN, "SKIP_GEMS", 0.014,
+                         pop=True, rot_text=TURN, children=gem_tag),
+                  button("Pause_SkipVideo", flip([0, -0.07, 0]), [0.34, 0.07, 0.002], BLUE, "SKIP_VIDEO", 0.014,
+                         pop=True, rot_text=TURN),
+                  button("Pause_SkipClose", flip([0.24, 0.17, 0]), [0.05, 0.05, 0.002], RED, "CLOSE_X", 0.02,
+                         pop=True, rot_text=TURN),
+              ]}
+    # Alone under its holder: the window hides its parent's first child when it has company.
+    return {"name": "Pause_SkipHolder", "children": [window]}
+
+
+def confirm():
+    return {"name": "Pause_ConfPop", "active": False, "position": flip([0, -0.05, -0.08]), "children": [
+        box("Back", flip([0, 0, 0.004]), [0.5, 0.26, 0.002], PLATE),
+        text("Question", flip([0, 0.06, 0]), "PAUSE_QUIT_Q", 0.015, key=True, rot=TURN),
+        button("Pause_Yes", flip([-0.11, -0.05, 0]), [0.18, 0.07, 0.002], RED, "YES_ID", 0.016, pop=True,
+               rot_text=TURN),
+        button("Pause_No", flip([0.11, -0.05, 0]), [0.18, 0.07, 0.002], GREEN, "NO_ID", 0.016, pop=True,
+               rot_text=TURN),
+    ]}
+
+
+def pause_menu():
+    stat = lambda name, label, anchor, x, colour: {"name": name, "position": flip([x, 0.36, 0]), "children": [
+        text("Label", [0, 0.025, 0], label, 0.011, anchor=anchor, colour=DIM, key=True, rot=TURN),
+        text(name + "_Value", [0, -0.01, 0], "0", 0.022, anchor=anchor, colour=colour, rot=TURN)]}
+    rows = [objective_row("PauseObjective_%d" % (i + 1), [-0.27, 0.1 - i * 0.1, 0], "Pause_SkipWindow", i)
+            for i in range(3)]
+    # Nearer than the HUD groups (depth 1), so the screen covers them; scaled back to screen units.
+    screen = {"name": "Pause_BackPlate", "active": False, "position": [0, 0, 0.9], "rotation": TURN, "children": [
+        box("Back", [0, 0, -0.01], [1.2, 1.3, 0.002], PANEL),
+        box("EdgeStrip", flip([-0.3, 0, 0.005]), [0.012, 1.1, 0.001], GOLD),
+        text("Title", flip([0, 0.45, 0]), "PAUSE_TITLE", 0.03, key=True, colour=GOLD, rot=TURN),
+        stat("Pause_Score", "SCORE_ID", 3, -0.27, INK),
+        stat("Pause_Souls", "SOULS_ID", 5, 0.27, GOLD),
+        text("Pause_Distance", flip([0, 0.29, 0]), "0 m", 0.018, rot=TURN),
+        text("Pause_LevelShadow", flip([0.002, 0.19, 0.001]), "", 0.014, colour=[0, 0, 0, 0.6], rot=TURN),
+        text("Pause_Level", flip([0, 0.192, 0]), "", 0.014, colour=GOLD, rot=TURN),
+    ] + rows + [
+        button("Pause_ResumeBtn", flip([0, -0.24, 0]), [0.36, 0.08, 0.002], GREEN, "PAUSE_RESUME", 0.02,
+               rot_text=TURN, active=False),
+        button("Pause_MenuBtn", flip([0, -0.35, 0]), [0.36, 0.07, 0.002], PLATE, "PAUSE_MENU", 0.017,
+               rot_text=TURN, active=False),
+        {"name": "SounBtns", "position": flip([0.3, -0.47, 0]), "children": []},
+        confirm(),
+        skip_window(),
+        {"name": "Pause_SourceScale", "scale": [1.5588457, 1, 1], "active": False},
+    ]}
+    return screen
+
+
+def pause_button():
+    """The pause button of the HUD, top right (its group is anchored at the screen's corner)."""
+    bars = [box("Bar%d" % i, [x, 0, -0.004], [0.01, 0.034, 0.001], INK) for i, x in ((1, -0.009), (2, 0.009))]
+    b = button("PauseBtn", [-0.135, -0.065, 0], [0.06, 0.06, 0.002], PLATE, flipped=False, children=bars)
+    return b
+
+
+def tut_anim():
+    """The tutorial's hint display, upper middle of the HUD: the message, an arrow, a finger, a device."""
+    mat = lambda colour: {"shader": "Veldaro/UnlitFade", "properties": {"_Color": colour, "_Blend": 0.0}}
+    def shape(name, pos, size, colour, rot=None, kids=()):
+        o = box(name, pos, size, colour, rot=rot, active=False)
+        o["components"][1]["fields"]["materials"] = [mat(colour)]
+        o["children"] = list(kids)
+        return o
+    arrow_head = [box("Head", [0, 0.05, 0], [0.05, 0.05, 0.002], GOLD, rot=[0, 0, 45])]
+    return {"name": "TutAnim", "position": [0, 0.12, 1], "children": [
+        text("TutText", [0, 0, 0], "", 0.022, colour=[1, 1, 1, 0]),
+        {"name": "TutArrowRoot", "position": [0, -0.12, 0], "children": [
+            shape("TutArrow", [0, 0, 0], [0.02, 0.1, 0.002], GOLD, kids=arrow_head)]},
+        shape("TutFinger", [0, 0, 0], [0.04, 0.06, 0.002], [1, 0.85, 0.7, 1]),
+        shape("TutDevice", [0, -0.14, 0], [0.09, 0.16, 0.002], [0.5, 0.8, 1, 1]),
+    ]}
+
+
+def morph_splash():
+    """The morph lesson over the morph button (its group sits at the screen's bottom right corner)."""
+    return {"name": "TutMorphSplash", "active": False, "children": [
+        box("Dim", [-0.33, 0.5, 0.05], [1.4, 1.3, 0.002], [0, 0, 0, 0.45]),
+        box("Ring", [-0.11, 0.13, 0.003], [0.2, 0.2, 0.001], [1, 0.55, 0.1, 1]),
+        box("Button", [-0.11, 0.13, 0.002], [0.15, 0.15, 0.001], [1, 0.75, 0.3, 1]),
+        text("Text", [-0.3, 0.32, 0], "TUT_MORPH_TAP", 0.022, colour=GOLD, key=True),
+    ]}
+
+
+def write(name, obj):
+    os.makedirs(OUT, exist_ok=True)
+    with open(os.path.join(OUT, name + ".json"), "w", newline="\n") as f:
+        json.dump(obj, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    write("PauseMenu", pause_menu())
+    write("PauseButton", pause_button())
+    write("TutAnim", tut_anim())
+    write("TutMorphSplash", morph_splash())
+    print("wrote the in-run screens")
+
+
+if __name__ == "__main__":
+    main()
