@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 export ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen
 cmake --workflow --preset default
+# Every content file loads: a broken scene, template, manifest, language file, tuning or curve file,
+# shader, font or picture reference fails CI with its file and place.
+build/default/veldaro --check-content
 if [ "${1:-}" != "--quick" ]; then
   ASAN_OPTIONS=detect_leaks=1 cmake --workflow --preset asan
 fi

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/veldaro/BotMode.h"
+#include "app/veldaro/ContentCheck.h"
 #include "app/veldaro/HeadlessRunner.h"
 #include "engine/prefs/Preferences.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     auto options = veldaro::HeadlessRunner::ParseArgs(args, std::cerr);
     if (!options) return 2;
+    if (options->Has("check-content")) return veldaro::RunContentCheck(std::cout);
     if (veldaro::WantsBotMode(*options)) return veldaro::RunBotMode(*options, std::cout, std::cerr);
 
     if (!options->headless) {

@@ -14,6 +14,10 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
 
+void Core_PoolSc::ReportOnce(const std::string& message) {
+    if (reported_.insert(message).second) engine::Log::Error(message);
+}
+
 bool Core_PoolSc::HasVariant(int config, int type, int var) const {
     return config >= 1 && config <= (int)TilePool.size() && type >= 1 &&
            type <= (int)TilePool[config - 1].size() && var >= 1 &&
@@ -66,7 +70,7 @@ bool Core_PoolSc::LoadTileDatabase() {
 bool Core_PoolSc::FetchPart(Tile* TrgTile, int Config, int Type) {
     const int n = VariantCount(Config, Type);
     if (n == 0) {
-        engine::Log::Error("No tiles of config " + std::to_string(Config) + " type " + std::to_string(Type));
+        ReportOnce("No tiles of config " + std::to_string(Config) + " type " + std::to_string(Type));
         return false;
     }
     return FetchPart(TrgTile, Config, Type, engine::Random::Range(1, n + 1), false);
@@ -74,8 +78,8 @@ bool Core_PoolSc::FetchPart(Tile* TrgTile, int Config, int Type) {
 
 bool Core_PoolSc::FetchPart(Tile* TrgTile, int Config, int Type, int Id, bool FetchToPool) {
     if (!HasVariant(Config, Type, Id)) {
-        engine::Log::Error("No tile variant " + std::to_string(Config) + "," + std::to_string(Type) + "," +
-                           std::to_string(Id));
+        ReportOnce("No tile variant " + std::to_string(Config) + "," + std::to_string(Type) + "," +
+                   std::to_string(Id));
         return false;
     }
     auto& freeList = TilePool[Config - 1][Type - 1][Id - 1];
@@ -89,7 +93,7 @@ bool Core_PoolSc::FetchPart(Tile* TrgTile, int Config, int Type, int Id, bool Fe
                                                                      std::to_string(Config) + "/" + name);
         Core_Tile_ControlSc* control = original ? original->GetComponent<Core_Tile_ControlSc>() : nullptr;
         if (!control) {
-            engine::Log::Error("No Tile - " + name);
+            ReportOnce("No Tile - " + name);
             return false;
         }
         instance = Instantiate(original, transform()->position(), transform()->rotation());

@@ -7,6 +7,7 @@
 #include "game/track/TrackPlan.h"
 
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,4 +56,7 @@ class Core_PoolSc : public engine::Behaviour, public TileCatalog {
   private:
     bool HasVariant(int config, int type, int var) const;
     void AddVariant(int config, int type, const std::string& name);
+    // A missing tile is asked for again every frame: each problem is logged once.
+    void ReportOnce(const std::string& message);
+    std::set<std::string> reported_;
 };
