@@ -16,8 +16,8 @@
 #include "game/collectibles/Core_CoinControlSc.h"
 #include "game/collectibles/Core_CoinSc.h"
 #include "game/collectibles/Core_PickUpMasterSc.h"
-#include "game/core/GameInfo.h"
 #include "game/core/Core_CharacterControllerSc.h"
+#include "game/core/GameInfo.h"
 #include "game/placeholders/Core_CharacteReaderSc.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
@@ -27,6 +27,7 @@
 #include "game/utils/SPlayerPrefs.h"
 
 #include "bench/CountingAllocator.h"
+#include "game/utils/SceneNames.h"
 
 namespace {
 
@@ -47,20 +48,21 @@ struct RunScene {
         GameInfo::Reset();
         ChallengeController::ResetAfterQuit(); // each benchmark builds a fresh scene
         engine.SetFixedFrameTime(1.0 / 60.0);
-        GameObject::Create("BoostData")->AddComponent<Core_BoostDataSc>();
-        auto* scene = GameObject::Create("SceneControl");
+        GameObject::Create(SceneNames::BoostData)->AddComponent<Core_BoostDataSc>();
+        auto* scene = GameObject::Create(SceneNames::SceneControl);
         scene->AddComponent<Core_LevelControlSc>();
-        GameObject::Create("ObjectivesTracker")->AddComponent<Core_ObjectiveTrackerSc>();
+        GameObject::Create(SceneNames::ObjectivesTracker)->AddComponent<Core_ObjectiveTrackerSc>();
         ssc = scene->AddComponent<Core_SesStatControlSc>();
-        GameObject::Create("PickUp")->AddComponent<Core_PickUpMasterSc>();
-        coins = GameObject::Create("CoinControl")->AddComponent<Core_CoinControlSc>();
+        GameObject::Create(SceneNames::PickUp)->AddComponent<Core_PickUpMasterSc>();
+        coins = GameObject::Create(SceneNames::CoinControl)->AddComponent<Core_CoinControlSc>();
         player = GameObject::Create("Player")->transform();
         GameInfo::PlayerT = player;
-        GameInfo::CharT = GameObject::Create("CharacterSubController")->transform();
+        GameInfo::CharT = GameObject::Create(SceneNames::CharacterSubController)->transform();
         // Every partner the run looks up by name is there, as in the game scene: a missing one is
         // searched for through the whole scene every frame.
-        GameObject::Create("CharacterReader")->AddComponent<Core_CharacteReaderSc>();
-        runner = GameObject::Create("CharacterController")->AddComponent<Core_CharacterControllerSc>();
+        GameObject::Create(SceneNames::CharacterReader)->AddComponent<Core_CharacteReaderSc>();
+        runner =
+            GameObject::Create(SceneNames::CharacterController)->AddComponent<Core_CharacterControllerSc>();
         GameInfo::PlayerSc = runner;
         engine.RunFrames(2);
         GameInfo::SessionInProgress = true;

@@ -2,13 +2,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
-#include "game/core/GameInfo.h"
-#include "game/core/Core_CharacterControllerSc.h"
 #include "game/collectibles/Core_CoinControlSc.h"
+#include "game/core/Core_CharacterControllerSc.h"
+#include "game/core/GameInfo.h"
 #include "game/track/Core_GeneratorSc.h"
 #include "game/track/Core_PoolSc.h"
 #include "game/track/Core_Tile_ControlSc.h"
 
+#include "game/utils/SceneNames.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -20,13 +21,13 @@ struct TrackScene {
     TrackScene() {
         engine::Log::SetEcho(false);
         engine.SetFixedFrameTime(1.0 / 60.0);
-        pool = engine.scene().CreateGameObject("PoolControl")->AddComponent<Core_PoolSc>();
-        coins = engine.scene().CreateGameObject("CoinControl")->AddComponent<Core_CoinControlSc>();
-        auto* runner = engine.scene().CreateGameObject("CharacterController");
+        pool = engine.scene().CreateGameObject(SceneNames::PoolControl)->AddComponent<Core_PoolSc>();
+        coins = engine.scene().CreateGameObject(SceneNames::CoinControl)->AddComponent<Core_CoinControlSc>();
+        auto* runner = engine.scene().CreateGameObject(SceneNames::CharacterController);
         GameInfo::PlayerT = runner->transform();
         GameInfo::PlayerSc = runner->AddComponent<Core_CharacterControllerSc>();
         GameInfo::Pool = pool;
-        gen = engine.scene().CreateGameObject("GeneratorControl")->AddComponent<Core_GeneratorSc>();
+        gen = engine.scene().CreateGameObject(SceneNames::GeneratorControl)->AddComponent<Core_GeneratorSc>();
         engine.RunFrame();
         pool->LoadTileDatabase();
     }

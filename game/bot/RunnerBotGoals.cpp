@@ -8,6 +8,7 @@
 #include "game/bot/InputFeed.h"
 #include "game/core/GameInfo.h"
 
+#include "game/utils/SceneNames.h"
 #include <cmath>
 
 namespace {
@@ -78,7 +79,7 @@ void RunnerBot::DecideScreen(const View& v, Plan& p) {
 }
 
 const engine::Transform* RunnerBot::MorphButton() {
-    const engine::GameObject* button = engine::GameObject::Find("MorphBtn");
+    const engine::GameObject* button = engine::GameObject::Find(SceneNames::MorphBtn);
     return button ? button->transform() : nullptr;
 }
 
@@ -86,7 +87,7 @@ bool RunnerBot::TapPoint(const engine::Transform* target, engine::Vector2& out) 
     if (!target) return false;
     const engine::Camera* cam = GameInfo::GuiCamera;
     if (!cam)
-        if (const engine::GameObject* go = engine::GameObject::Find("GuiCamera"))
+        if (const engine::GameObject* go = engine::GameObject::Find(SceneNames::GuiCamera))
             cam = go->GetComponent<engine::Camera>();
     if (!cam) return false;
     const engine::Vector3 s = cam->WorldToScreenPoint(target->position());

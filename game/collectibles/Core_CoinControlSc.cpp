@@ -17,6 +17,7 @@
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/track/Core_PoolSc.h"
 #include "game/track/Core_Tile_ControlSc.h"
+#include "game/utils/SceneNames.h"
 
 REGISTER_COMPONENT(Core_CoinControlSc);
 
@@ -59,15 +60,15 @@ void Core_CoinControlSc::Awake() {
 }
 
 void Core_CoinControlSc::Start() {
-    SSC = GameObject::FindComponent<Core_SesStatControlSc>("SceneControl");
-    LC = GameObject::FindComponent<Core_LevelControlSc>("SceneControl");
-    TC = GameObject::FindComponent<Core_TutorialControlSc>("TutorialControl");
-    BD = GameObject::FindComponent<Core_BoostDataSc>("BoostData");
-    BP = GameObject::FindComponent<BirdPoolSc>("BirdPool");
+    SSC = GameObject::FindComponent<Core_SesStatControlSc>(SceneNames::SceneControl);
+    LC = GameObject::FindComponent<Core_LevelControlSc>(SceneNames::SceneControl);
+    TC = GameObject::FindComponent<Core_TutorialControlSc>(SceneNames::TutorialControl);
+    BD = GameObject::FindComponent<Core_BoostDataSc>(SceneNames::BoostData);
+    BP = GameObject::FindComponent<BirdPoolSc>(SceneNames::BirdPool);
     if (!PickUpM) PickUpM = engine::Object::FindObjectOfType<Core_PickUpMasterSc>(true);
     CoinDispenser = GameObject::Create("MainBranch Coin Dispenser")->transform();
     // Souls lie on the lanes the runner steers to.
-    if (auto* controls = GameObject::FindComponent<Core_ControlsSc>("GameControls"))
+    if (auto* controls = GameObject::FindComponent<Core_ControlsSc>(SceneNames::GameControls))
         RoadWith = controls->ZWidth;
     if (engine::Scene* scene = engine::Scene::Active()) {
         if (!CoinPref) CoinPref = scene->LoadTemplate(SoulTemplate);

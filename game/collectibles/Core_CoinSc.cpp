@@ -8,6 +8,7 @@
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
 #include "game/placeholders/Sound.h"
+#include "game/utils/SceneNames.h"
 
 REGISTER_COMPONENT(Core_CoinSc);
 
@@ -41,9 +42,9 @@ void Core_CoinSc::Start() {
     InvokeRepeating([this] { SlowUpdate(); }, engine::Random::Range(0.0f, CheckInterval), CheckInterval,
                     "SlowUpdate");
     // The scene's HUD camera and game camera (the registry keeps the scene-camera wrappers).
-    if (engine::GameObject* gui = engine::GameObject::Find("GuiCamera"))
+    if (engine::GameObject* gui = engine::GameObject::Find(SceneNames::GuiCamera))
         GuiCam = gui->GetComponent<engine::Camera>();
-    if (engine::GameObject* cam = engine::GameObject::Find("Main Camera"))
+    if (engine::GameObject* cam = engine::GameObject::Find(SceneNames::MainCamera))
         MainCam = cam->GetComponent<engine::Camera>();
     MyCollider = GetComponent<engine::SphereCollider>();
     if (MyCollider) OriginTriggerRad = MyCollider->radius();

@@ -10,6 +10,7 @@
 #include "game/placeholders/PickUpFx.h"
 #include "game/placeholders/Sound.h"
 #include "game/stats/Core_SesStatControlSc.h"
+#include "game/utils/SceneNames.h"
 
 REGISTER_COMPONENT(Core_PickUpMasterSc);
 
@@ -31,10 +32,10 @@ void Core_PickUpMasterSc::Start() {
 void Core_PickUpMasterSc::Setup() {
     if (setUp_) return;
     setUp_ = true;
-    BD = GameObject::FindComponent<Core_BoostDataSc>("BoostData");
-    Pfx = GameObject::FindComponent<PickUpFx>("Fx_PickUp");
-    SSC = GameObject::FindComponent<Core_SesStatControlSc>("SceneControl");
-    if (!Tutorial) Tutorial = GameObject::FindComponent<Core_TutorialControlSc>("TutorialControl");
+    BD = GameObject::FindComponent<Core_BoostDataSc>(SceneNames::BoostData);
+    Pfx = GameObject::FindComponent<PickUpFx>(SceneNames::FxPickUp);
+    SSC = GameObject::FindComponent<Core_SesStatControlSc>(SceneNames::SceneControl);
+    if (!Tutorial) Tutorial = GameObject::FindComponent<Core_TutorialControlSc>(SceneNames::TutorialControl);
     MiniPool.clear();
     for (GameObject* tpl : PickTemplateRef) {
         GameObject* model = tpl ? engine::Object::Instantiate(tpl) : nullptr;
@@ -77,7 +78,7 @@ void Core_PickUpMasterSc::OnTriggerEnter(engine::Collider*) {
 
 void Core_PickUpMasterSc::Collect() {
     Core_CharacterControllerSc* runner = GameInfo::PlayerSc;
-    if (!SSC) SSC = GameObject::FindComponent<Core_SesStatControlSc>("SceneControl");
+    if (!SSC) SSC = GameObject::FindComponent<Core_SesStatControlSc>(SceneNames::SceneControl);
     const int power = BD && Mod >= 0 && Mod <= 3 ? BD->GetPickUpPower(Mod) : 0;
     bool counted = true;
     switch (Mod) {

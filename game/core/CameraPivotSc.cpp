@@ -6,6 +6,7 @@
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
 #include "game/track/Core_Tile_ControlSc.h"
+#include "game/utils/SceneNames.h"
 
 using engine::Mathf;
 using engine::Quaternion;
@@ -29,7 +30,7 @@ bool IsCurved(const std::vector<Vector3>& rail) {
 
 void CameraPivotSc::Start() {
     if (!CCs) {
-        if (engine::GameObject* go = engine::GameObject::Find("CharacterController"))
+        if (engine::GameObject* go = engine::GameObject::Find(SceneNames::CharacterController))
             CCs = go->GetComponent<Core_CharacterControllerSc>();
     }
     if (!CC && CCs) CC = CCs->transform();

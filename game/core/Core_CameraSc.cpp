@@ -2,11 +2,12 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
-#include "engine/render/RenderSettings.h"
+#include "game/utils/SceneNames.h"
 
 using engine::Mathf;
 using engine::Quaternion;
@@ -22,11 +23,11 @@ Transform* FindTransform(const char* name) {
 } // namespace
 
 void Core_CameraSc::Start() {
-    menuPivot_ = FindTransform("MenuCamPivot");
-    runPivot_ = FindTransform("CamPivot");
+    menuPivot_ = FindTransform(SceneNames::MenuCamPivot);
+    runPivot_ = FindTransform(SceneNames::CamPivot);
     if (!MyPivot) MyPivot = runPivot_;
     if (!CC) {
-        if (engine::GameObject* go = engine::GameObject::Find("CharacterController"))
+        if (engine::GameObject* go = engine::GameObject::Find(SceneNames::CharacterController))
             CC = go->GetComponent<Core_CharacterControllerSc>();
     }
 }
@@ -39,12 +40,12 @@ void Core_CameraSc::PivotSwitchSmooth(Transform* TrgPivot, float Timer) {
 }
 
 void Core_CameraSc::PivotSwitch_Menu() {
-    if (!menuPivot_) menuPivot_ = FindTransform("MenuCamPivot");
+    if (!menuPivot_) menuPivot_ = FindTransform(SceneNames::MenuCamPivot);
     MyPivot = menuPivot_;
 }
 
 void Core_CameraSc::PivotSwitch_Run() {
-    if (!runPivot_) runPivot_ = FindTransform("CamPivot");
+    if (!runPivot_) runPivot_ = FindTransform(SceneNames::CamPivot);
     MyPivot = runPivot_;
 }
 

@@ -1,4 +1,5 @@
 #include "game/core/Core_CharacterBoosts.h"
+#include "game/core/RunnerPresentation.h"
 
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
@@ -10,6 +11,7 @@
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SmartLogger.h"
 
+#include "game/utils/SceneNames.h"
 #include <cmath>
 
 namespace {
@@ -36,9 +38,14 @@ void Core_CharacterBoosts::DescribeBoosts(engine::TypeBuilder& t) {
 }
 
 void Core_CharacterBoosts::FindBoostPartners() {
-    if (!SC) SC = engine::GameObject::FindComponent<Core_SesStatControlSc>("SceneControl");
-    if (!LC) LC = engine::GameObject::FindComponent<Core_LevelControlSc>("SceneControl");
-    if (!BD) BD = engine::GameObject::FindComponent<Core_BoostDataSc>("BoostData");
+    if (!SC) SC = engine::GameObject::FindComponent<Core_SesStatControlSc>(SceneNames::SceneControl);
+    if (!LC) LC = engine::GameObject::FindComponent<Core_LevelControlSc>(SceneNames::SceneControl);
+    if (!BD) BD = engine::GameObject::FindComponent<Core_BoostDataSc>(SceneNames::BoostData);
+    if (!Presentation) Presentation = RunnerPresentation::OfScene();
+}
+
+RunnerPresenter& Core_CharacterBoosts::Show() {
+    return Presentation ? static_cast<RunnerPresenter&>(*Presentation) : RunnerPresenter::None();
 }
 
 float Core_CharacterBoosts::UniversalLength() const {
@@ -74,7 +81,7 @@ void Core_CharacterBoosts::ActivateBoost() {
     if (Boost != FullMeter || ActiveBoostTime != 0 || !GameInfo::SessionInProgress) return;
     FindBoostPartners();
     Boost_InviStatus = MorphInvulnerability;
-    Sound::PlayCharacterMorph();
+    Show().OnMorphStart();
     ++FormsStarted;
     for (BoostPower power : ActiveBoostPowers) {
         switch (power) {
@@ -238,7 +245,7 @@ void Core_CharacterBoosts::UpdateBoost(float dt) {
         if (ActiveBoostTime < 1e-4f) {
             ActiveBoostTime = 0;
             EndBoost();
-            Sound::PlayCharacterMorph();
+            Show().OnMorphEnd();
             Boost = static_cast<float>(Boost_BoostRecharge);
             Boost_BoostRecharge = 0;
         }
@@ -257,7 +264,7 @@ void Core_CharacterBoosts::SendTaskTrackerData() {
     if (Boost_Shield > 0) SC->isShild = true;
     if (Boost_Magnet > 0) SC->isMagnet = true;
     if (Boost_InviRun > 0) SC->isRunNoLimit = true;
-    if (!CR) CR = engine::GameObject::FindComponent<Core_CharacteReaderSc>("CharacterReader");
+    if (!CR) CR = engine::GameObject::FindComponent<Core_CharacteReaderSc>(SceneNames::CharacterReader);
     if (CR) ActiveCharacter = CR->ActiveChar;
     SC->ActiveCharacter = ActiveCharacter;
 }

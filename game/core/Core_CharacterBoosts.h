@@ -14,6 +14,8 @@ class Core_SesStatControlSc;
 class Core_BoostDataSc;
 class Core_LevelControlSc;
 class Core_CharacteReaderSc;
+class RunnerPresentation;
+class RunnerPresenter;
 
 class Core_CharacterBoosts : public engine::Behaviour {
   public:
@@ -67,6 +69,8 @@ class Core_CharacterBoosts : public engine::Behaviour {
     Core_SesStatControlSc* SC = nullptr;
     Core_BoostDataSc* BD = nullptr;
     Core_LevelControlSc* LC = nullptr;
+    // The presentation hub on the runner's body ("CharacterSubController").
+    RunnerPresentation* Presentation = nullptr;
 
     // What the form and the pick-ups started, for the headless report.
     int FormsStarted = 0;
@@ -106,6 +110,8 @@ class Core_CharacterBoosts : public engine::Behaviour {
 
   protected:
     void FindBoostPartners();
+    // Where presentation events go: the body's hub, or the null presenter while there is no body.
+    RunnerPresenter& Show();
     float UniversalLength() const;
     float DiamondBonus() const;
 };

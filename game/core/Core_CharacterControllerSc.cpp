@@ -14,6 +14,7 @@
 #include "game/core/Core_CameraSc.h"
 #include "game/core/Core_ControlsSc.h"
 #include "game/core/GameInfo.h"
+#include "game/core/RunnerPresentation.h"
 #include "game/curves/Spline.h"
 #include "game/death/TriggerType.h"
 #include "game/placeholders/Core_TutorialControlSc.h"
@@ -23,6 +24,7 @@
 
 #include <cmath>
 
+#include "game/utils/SceneNames.h"
 #include <nlohmann/json.hpp>
 
 using engine::GameObject;
@@ -68,16 +70,17 @@ void Core_CharacterControllerSc::Start() {
 void Core_CharacterControllerSc::FindPartners() {
     FindBoostPartners();
     FindDeathPartners();
-    if (!SceneC) SceneC = GameObject::Find("SceneControl");
-    if (!CST) CST = FindTransform("CharacterSubController");
+    if (!SceneC) SceneC = GameObject::Find(SceneNames::SceneControl);
+    if (!CST) CST = FindTransform(SceneNames::CharacterSubController);
     if (CST && !Body) Body = CST->gameObject()->GetComponent<engine::Rigidbody>();
-    if (!CharacterPivot && CST) CharacterPivot = CST->Find("CharacterPivot");
+    if (!CharacterPivot && CST) CharacterPivot = CST->Find(SceneNames::CharacterPivot);
     if (!CharacterPivot) CharacterPivot = CST;
-    if (!CC) CC = GameObject::FindComponent<Core_ControlsSc>("GameControls");
-    if (!CamPivotSc) CamPivotSc = GameObject::FindComponent<CameraPivotSc>("CameraPivot");
-    if (!CamPivot) CamPivot = FindTransform("CamPivot");
-    if (!MainCam) MainCam = GameObject::FindComponent<Core_CameraSc>("Main Camera");
-    if (!CharShadow) CharShadow = FindTransform("CharacterShadow");
+    if (!CC) CC = GameObject::FindComponent<Core_ControlsSc>(SceneNames::GameControls);
+    if (!CamPivotSc) CamPivotSc = GameObject::FindComponent<CameraPivotSc>(SceneNames::CameraPivot);
+    if (!CamPivot) CamPivot = FindTransform(SceneNames::CamPivot);
+    if (!MainCam) MainCam = GameObject::FindComponent<Core_CameraSc>(SceneNames::MainCamera);
+    if (!CharShadow) CharShadow = FindTransform(SceneNames::CharacterShadow);
+    if (!Presentation && CST) Presentation = &RunnerPresentation::Of(*CST->gameObject());
 }
 
 void Core_CharacterControllerSc::LoadTuning() {
@@ -147,7 +150,7 @@ void Core_CharacterControllerSc::RailStep() {
         SetYaw(self, yaw + Mathf::DeltaAngle(yaw, re.y - 90.0f) * Mathf::Clamp01(15.0f * dt));
     }
     const float pitch = Signed(re.x);
-    if (ATile_AffectPlayerXangle && Movment_Pos > 0.1f && Movment_Pos < 0.9f) BodyUpdateCharX(pitch);
+    if (ATile_AffectPlayerXangle && Movment_Pos > 0.1f && Movment_Pos < 0.9f) Show().OnBodyPitch(pitch);
     CharShadowRot = pitch;
     if (Vector3::Distance(pos, RefRails.back()) < RunSpeed * dt) ResetTile();
     if (!(TC && TC->TutorialActive)) AddRunDistance(RunSpeed * dt);
@@ -185,6 +188,7 @@ void Core_CharacterControllerSc::ResetTile(int CornerTile) {
     ATile_AffectPlayerXangle = tile->AffectPlayerXangle;
     ATile_NoLeftBumpRails = tile->NoLeftBumpRails;
     ATile_NoRightBumpRails = tile->NoRightBumpRails;
+    if (tile->Config != CurrentBiome) Show().OnSurface(tile->Config);
     CurrentBiome = tile->Config;
     MarkBiome(CurrentBiome);
 }
@@ -211,6 +215,10 @@ void Core_CharacterControllerSc::UpdateZ() {
         Vector3 local = CamPivot->localPosition();
         local.z = CurrentZPos;
         CamPivot->SetLocalPosition(local);
+    }
+    if (a != laneTarget_) {
+        laneTarget_ = a;
+        Show().OnLaneChange(a);
     }
     MarkZTarget(a);
 }
@@ -259,7 +267,7 @@ void Core_CharacterControllerSc::UpdateTurn() {
 }
 
 void Core_CharacterControllerSc::CornerRailSelection(int Turn) {
-    PlayCharacterTurn();
+    Show().OnTurn(Turn);
     if (Turn == 1 || Turn == 2) {
         NextCorner = false;
         if (Gen) Gen->BranchSelection(Turn);
@@ -283,9 +291,8 @@ void Core_CharacterControllerSc::UpdateJump() {
         JumpAgain = false;
         JumpTime = now;
         SetBodyVelocity({0, JumpVelocity, 0});
-        BodyAnim_Jump();
-        PlayCharacterJump();
-        GolemAnim_Jump();
+        slidePlaying_ = false;
+        Show().OnJump();
         SlideSwitch = false;
     } else if (CanDubleJump && JumpSwitch && DubleJumpSwitch && bodyY - playerY > 0.15f &&
                engine::Input::GetKeyDown(engine::KeyCode::W)) {
@@ -310,8 +317,7 @@ void Core_CharacterControllerSc::UpdateJump() {
     if (vy > -0.1f) {
         JumpSwitch = false;
         SetBodyDrag(BodyDragRun);
-        BodyAnim_Land();
-        PlayCharacterLand();
+        Show().OnLand();
     }
 }
 
@@ -331,11 +337,14 @@ void Core_CharacterControllerSc::UpdateSlide() {
     if (start) {
         SlideSwitch = true;
         SlideAgain = false;
-        SlidingTime = now + BodyAnim_Slide();
+        const float length = SlideLength();
+        SlidingTime = now + length;
+        Show().OnSlide(length);
     }
     if (SlideSwitch && now > SlidingTime) {
         SlideSwitch = false;
-        BodyAnim_Run();
+        slidePlaying_ = false;
+        Show().OnSlideEnd();
     }
 }
 
@@ -368,7 +377,7 @@ void Core_CharacterControllerSc::UpdateShadow() {
         GameInfo::SessionInProgress ? Mathf::Clamp01(1.0f - 5.0f * std::fabs(railY + 0.01f - body.y)) : 0.5f;
     if (blend != CharShadowAnim) {
         CharShadowAnim = blend;
-        SetShadowBlend(blend);
+        Show().OnShadowBlend(blend);
     }
 }
 
@@ -423,6 +432,12 @@ void Core_CharacterControllerSc::DeactivateSession() {
 }
 
 // ---------------------------------------------------------------- body
+
+float Core_CharacterControllerSc::SlideLength() {
+    const float length = slidePlaying_ ? SlideClipLength * 0.5f : SlideClipLength * 0.75f;
+    slidePlaying_ = true;
+    return length;
+}
 
 float Core_CharacterControllerSc::BodyVerticalVelocity() const {
     return Body ? Body->velocity().y : 0.0f;

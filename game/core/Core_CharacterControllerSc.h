@@ -5,9 +5,8 @@
 // rigid body that follows sideways and is lifted by jumps under physics.
 //
 // This is the movement half; speed and boosts (Core_CharacterBoosts) and death and resurrection
-// (Core_CharacterDeath) are its bases. Sounds and the body's animations are reached through the
-// members marked "hook", whose stand-ins are in Core_CharacterControllerSc_Hooks.cpp until the
-// sound system and the character presentation exist.
+// (Core_CharacterDeath) are its bases. What the body, the sound and the effects show of it goes to
+// the runner's presentation (RunnerPresenter) as events.
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
@@ -97,19 +96,6 @@ class Core_CharacterControllerSc : public Core_CharacterDeath {
     // Finds the partners by object name; also called by Start. Safe to call again.
     void FindPartners();
 
-    // ---- hooks: sounds and the body's animations ----
-    void BodyAnim_Jump();
-    void BodyAnim_Land();
-    void BodyAnim_Run();
-    // How long the slide lasts, seconds.
-    float BodyAnim_Slide();
-    void BodyUpdateCharX(float CharX);
-    void GolemAnim_Jump();
-    void PlayCharacterJump();
-    void PlayCharacterLand();
-    void PlayCharacterTurn();
-    void SetShadowBlend(float blend);
-
     static void Describe(engine::TypeBuilder& t);
 
   protected:
@@ -131,8 +117,12 @@ class Core_CharacterControllerSc : public Core_CharacterDeath {
     void MarkTurn();
     void MarkBiome(int config);
     void MarkZTarget(float z);
+    // How long a slide started now lasts: a slide started while the last one still plays is
+    // shorter, as its clip is picked up midway.
+    float SlideLength();
     float BodyVerticalVelocity() const;
     void SetBodyDrag(float d);
 
     bool slidePlaying_ = false;
+    float laneTarget_ = 0;
 };

@@ -10,8 +10,8 @@
 #include "game/death/Menu_GuiRessurectSc.h"
 #include "game/placeholders/AnalyticsController.h"
 #include "game/placeholders/Core_TutorialControlSc.h"
-#include "game/placeholders/Sound.h"
 #include "game/track/Core_GeneratorSc.h"
+#include "game/utils/SceneNames.h"
 
 void Core_CharacterDeath::DescribeDeath(engine::TypeBuilder& t) {
     t.Field("SlipActiveTime", &Core_CharacterDeath::SlipActiveTime);
@@ -30,10 +30,10 @@ void Core_CharacterDeath::LoadRunnerTuning() {
 
 void Core_CharacterDeath::FindDeathPartners() {
     if (!GuiRess) GuiRess = engine::Object::FindObjectOfType<Menu_GuiRessurectSc>(true);
-    if (!TC) TC = engine::GameObject::FindComponent<Core_TutorialControlSc>("TutorialControl");
-    if (!CoinC) CoinC = engine::GameObject::FindComponent<Core_CoinControlSc>("CoinControl");
+    if (!TC) TC = engine::GameObject::FindComponent<Core_TutorialControlSc>(SceneNames::TutorialControl);
+    if (!CoinC) CoinC = engine::GameObject::FindComponent<Core_CoinControlSc>(SceneNames::CoinControl);
     if (!pickUpM) pickUpM = engine::Object::FindObjectOfType<Core_PickUpMasterSc>(true);
-    if (!Gen) Gen = engine::GameObject::FindComponent<Core_GeneratorSc>("GeneratorControl");
+    if (!Gen) Gen = engine::GameObject::FindComponent<Core_GeneratorSc>(SceneNames::GeneratorControl);
 }
 
 void Core_CharacterDeath::ResetStatus() {
@@ -62,9 +62,13 @@ void Core_CharacterDeath::StartCrashDeceleration() {
     DropSpeedOrigin = RunSpeed;
 }
 
+void Core_CharacterDeath::Crush(CrushKind kind) {
+    Show().OnCrush(kind);
+}
+
 void Core_CharacterDeath::KillWithCrush() {
     Dead = true;
-    Anim_Crush();
+    Crush(CrushKind::Front);
     StartCrashDeceleration();
 }
 
@@ -96,7 +100,7 @@ engine::Routine Core_CharacterDeath::Death(int type) {
     const float now = engine::Time::time();
     if (is(TriggerType::Fall)) {
         Dead = true;
-        Anim_Crush();
+        Crush(CrushKind::Fall);
         RunSpeed = 0;
     } else if (is(TriggerType::Slip)) {
         CameraShake(CrashShake);
@@ -104,8 +108,7 @@ engine::Routine Core_CharacterDeath::Death(int type) {
             KillWithCrush();
         } else {
             if (ActiveBoostTime < 0.01f) Boost = 0;
-            Anim_Slip();
-            Sound::PlayCharacterSlip();
+            Show().OnStumble();
             Dead = false;
             SlipStatus = true;
             SlipTimer = now + SlipActiveTime;
@@ -119,7 +122,7 @@ engine::Routine Core_CharacterDeath::Death(int type) {
             CameraShake(CrashShake);
             KillWithCrush();
         } else {
-            Anim_Slip();
+            Show().OnStumble();
             Dead = false;
             SlipStatus = true;
             SlipTimer = engine::Time::time() + SlipActiveTime;
@@ -130,41 +133,37 @@ engine::Routine Core_CharacterDeath::Death(int type) {
         }
     } else if (is(TriggerType::SlideThrow)) {
         if (!SlideSwitch) {
-            if (JumpSwitch)
-                Anim_Crush();
-            else
-                Anim_BackCrush();
+            Crush(JumpSwitch ? CrushKind::Front : CrushKind::Back);
             Dead = true;
             StartCrashDeceleration();
         }
     } else if (is(TriggerType::Slide)) {
         if (!SlideSwitch) {
             if (JumpSwitch) RunSpeed = 0;
-            Anim_BackCrush();
+            Crush(CrushKind::Back);
             Dead = true;
             StartCrashDeceleration();
         }
     } else if (is(TriggerType::Crush)) {
         Dead = true;
-        Anim_Crush();
+        Crush(CrushKind::Front);
         SetBodyVelocity(engine::Vector3{0, 0.8f, 0}); // a hop
         StartCrashDeceleration();
     } else if (is(TriggerType::HardCrush)) {
         Dead = true;
-        Anim_Crush();
+        Crush(CrushKind::Front);
         RunSpeed = 0;
     } else if (is(TriggerType::RailCrush)) {
         Dead = true;
-        Anim_BackCrush();
+        Crush(CrushKind::Back);
         RunSpeed = 0;
     }
     if (!Dead) co_return;
 
     if (type >= 0 && type < TriggerTypeCount) ++DeathsByType[type];
     ResetStatus();
-    if (SlipStatus) GolemKill();
     acceptInput = false;
-    BlockAnimations();
+    Show().OnDeath(type, SlipStatus);
     SmartLogger::Log("Char Dead tr");
     if (TC && TC->TutorialActive) {
         SmartLogger::Log("Tutorial ressurection call");
@@ -178,22 +177,21 @@ engine::Routine Core_CharacterDeath::Death(int type) {
     // The screen lives in the run HUD; while that is hidden the run is ended by whoever ends it.
     if (GuiRess && GuiRess->gameObject()->activeInHierarchy())
         GuiRess->StartRoutine(GuiRess->CallRessurectionGui());
-    if (engine::GameObject* menu = engine::GameObject::Find("MenuControl")) menu->SendMessage("CleanMenu");
+    if (engine::GameObject* menu = engine::GameObject::Find(SceneNames::MenuControl))
+        menu->SendMessage("CleanMenu");
     AnalyticsController().PlayerDeath(type);
 }
 
 engine::Routine Core_CharacterDeath::Resurrect() {
     FindDeathPartners();
-    Anim_RessurectionIn();
-    Sound::PlayRessurect();
-    while (ResurrectionAnimLocked())
+    Show().OnResurrectionStart();
+    while (Show().HoldsResurrection())
         co_await engine::NextFrame();
     if (Gen) Gen->ResetGen();
     ResetToOrigin();
     ResetStatus();
     StartRunAgain();
     if (CoinC) CoinC->ReturnAllCoins();
-    GolemResMove();
     if (pickUpM) pickUpM->ResRemove();
     SlipStatus = false;
     acceptInput = true;
@@ -203,10 +201,9 @@ engine::Routine Core_CharacterDeath::Resurrect() {
     ActiveBoostTime = 0;
     ZOverride = 0;
     ++Resurrections;
-    RessurectMorph();
     PlaceOnRebuiltTrack();
     CameraForceChange();
-    Anim_Ressurect();
+    Show().OnResurrected();
     co_await engine::WaitForSeconds(ResurrectionGrace);
     RessRoads = false;
 }

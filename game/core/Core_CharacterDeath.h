@@ -4,11 +4,13 @@
 // stumble, and otherwise kills the runner and opens the resurrection screen. Resurrect() puts the
 // runner back on a rebuilt track with a 4-second grace.
 //
-// The body, golem, camera and movement calls are virtual hooks: the movement half and the scene's
-// presentation fill them in; here they default to doing nothing.
+// What is shown and played (the body's crash, the golem, the sounds) goes to the runner's
+// presentation (RunnerPresenter); the camera and movement calls are virtual hooks that the movement
+// half fills in.
 #include "engine/curve/AnimationCurve.h"
 #include "engine/routine/Routine.h"
 #include "game/core/Core_CharacterBoosts.h"
+#include "game/core/RunnerPresenter.h"
 #include "game/death/TriggerType.h"
 
 #include <array>
@@ -61,20 +63,9 @@ class Core_CharacterDeath : public Core_CharacterBoosts {
     static void DescribeDeath(engine::TypeBuilder& t);
 
   protected:
-    // Presentation and movement hooks.
-    virtual void Anim_Crush() {}
-    virtual void Anim_BackCrush() {}
-    virtual void Anim_Slip() {}
-    virtual void BlockAnimations() {}
+    // Camera and movement hooks.
     virtual void SetBodyVelocity(const engine::Vector3&) {}
     virtual void CameraShake(float) {}
-    virtual void GolemKill() {}
-    virtual void GolemResMove() {}
-    // Waits while the body's resurrection animation holds its lock.
-    virtual bool ResurrectionAnimLocked() const { return false; }
-    virtual void Anim_RessurectionIn() {}
-    virtual void RessurectMorph() {}
-    virtual void Anim_Ressurect() {}
     // Movement: back to the origin, the run restarted, the runner on the second tile's rail.
     virtual void ResetToOrigin() {}
     virtual void StartRunAgain() {
@@ -92,4 +83,5 @@ class Core_CharacterDeath : public Core_CharacterBoosts {
   private:
     void StartCrashDeceleration();
     void KillWithCrush();
+    void Crush(CrushKind kind);
 };

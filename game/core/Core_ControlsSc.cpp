@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/GameObject.h"
+#include "game/utils/SceneNames.h"
 
 REGISTER_COMPONENT(Core_ControlsSc);
 
@@ -79,7 +80,7 @@ void Core_ControlsSc::Update() {
 }
 
 void Core_ControlsSc::SendToRunner(const char* method, float seconds) {
-    if (engine::GameObject* runner = engine::GameObject::Find("CharacterController")) {
+    if (engine::GameObject* runner = engine::GameObject::Find(SceneNames::CharacterController)) {
         if (seconds > 0)
             runner->SendMessage(method, std::any(seconds));
         else

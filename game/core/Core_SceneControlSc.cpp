@@ -13,13 +13,13 @@
 #include "game/collectibles/Core_CoinControlSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
+#include "game/core/RunnerPresentation.h"
 #include "game/death/Menu_GuiRessurectSc.h"
 #include "game/hud/Core_GuiControlSc.h"
 #include "game/placeholders/AnalyticsController.h"
 #include "game/placeholders/AnalyticsSc.h"
 #include "game/placeholders/BlendControlSc.h"
 #include "game/placeholders/Core_CharacteReaderSc.h"
-#include "game/placeholders/Core_CharacterSubSc.h"
 #include "game/placeholders/Core_TutorialControlSc.h"
 #include "game/placeholders/MenuSplashScreen.h"
 #include "game/placeholders/Menu_BackPlateConfigSc.h"
@@ -33,6 +33,7 @@
 #include "game/track/Core_GeneratorSc.h"
 #include "game/track/Core_PoolSc.h"
 #include "game/utils/SavedKeys.h"
+#include "game/utils/SceneNames.h"
 #include "game/utils/SmartLogger.h"
 
 using engine::GameObject;
@@ -102,23 +103,24 @@ void Core_SceneControlSc::Awake() {
 }
 
 void Core_SceneControlSc::FindReferences() {
-    PC = FindOn<Core_PoolSc>("PoolControl");
-    CC = FindOn<Core_CharacterControllerSc>("CharacterController");
-    CSC = FindOn<Core_CharacterSubSc>("CharacterSubController");
-    GuiC = FindOn<Core_GuiControlSc>("GameGui");
-    GC = FindOn<Core_GeneratorSc>("GeneratorControl");
+    PC = FindOn<Core_PoolSc>(SceneNames::PoolControl);
+    CC = FindOn<Core_CharacterControllerSc>(SceneNames::CharacterController);
+    if (GameObject* body = FindObject(SceneNames::CharacterSubController))
+        Presentation = &RunnerPresentation::Of(*body);
+    GuiC = FindOn<Core_GuiControlSc>(SceneNames::GameGui);
+    GC = FindOn<Core_GeneratorSc>(SceneNames::GeneratorControl);
     SST = GetComponent<Core_SesStatControlSc>();
     if (!SST) Log::Error("SceneControl: object 'SceneControl' has no Core_SesStatControlSc");
-    CoinC = FindOn<Core_CoinControlSc>("CoinControl");
-    CR = FindOn<Core_CharacteReaderSc>("CharacterReader");
-    OT = FindOn<Core_ObjectiveTrackerSc>("ObjectivesTracker");
-    TC = FindOn<Core_TutorialControlSc>("TutorialControl");
+    CoinC = FindOn<Core_CoinControlSc>(SceneNames::CoinControl);
+    CR = FindOn<Core_CharacteReaderSc>(SceneNames::CharacterReader);
+    OT = FindOn<Core_ObjectiveTrackerSc>(SceneNames::ObjectivesTracker);
+    TC = FindOn<Core_TutorialControlSc>(SceneNames::TutorialControl);
     LC = GetComponent<Core_LevelControlSc>();
     if (!LC) Log::Error("SceneControl: object 'SceneControl' has no Core_LevelControlSc");
-    GameCam = FindObject("Main Camera");
-    MenuCam = FindObject("Menu Camera");
-    MB = FindOn<Menu_BackPlateConfigSc>("MenuControl");
-    MM = FindOn<Menu_MainSc>("MenuControl");
+    GameCam = FindObject(SceneNames::MainCamera);
+    MenuCam = FindObject(SceneNames::MenuCamera);
+    MB = FindOn<Menu_BackPlateConfigSc>(SceneNames::MenuControl);
+    MM = FindOn<Menu_MainSc>(SceneNames::MenuControl);
 }
 
 int Core_SceneControlSc::PlayerLevel() const {
@@ -128,15 +130,14 @@ int Core_SceneControlSc::PlayerLevel() const {
 void Core_SceneControlSc::Start() {
     SetSleepTimeout();
 
-    GameInfo::CoinControl = Optional<Core_CoinControlSc>("CoinControl");
+    GameInfo::CoinControl = Optional<Core_CoinControlSc>(SceneNames::CoinControl);
     GameInfo::PlayerT = PlayerT;
-    GameInfo::GuiCamera = Optional<engine::Camera>("GuiCamera");
-    GameInfo::MainCamera = Optional<engine::Camera>("Main Camera");
-    GameObject* body = GameObject::FindIncludingInactive("CharacterSubController");
+    GameInfo::GuiCamera = Optional<engine::Camera>(SceneNames::GuiCamera);
+    GameInfo::MainCamera = Optional<engine::Camera>(SceneNames::MainCamera);
+    GameObject* body = GameObject::FindIncludingInactive(SceneNames::CharacterSubController);
     GameInfo::CharT = body ? body->transform() : nullptr;
-    GameInfo::Pool = Optional<Core_PoolSc>("PoolControl");
-    GameInfo::PlayerSc = Optional<Core_CharacterControllerSc>("CharacterController");
-    GameInfo::PlayerSubSc = Optional<Core_CharacterSubSc>("CharacterSubController");
+    GameInfo::Pool = Optional<Core_PoolSc>(SceneNames::PoolControl);
+    GameInfo::PlayerSc = Optional<Core_CharacterControllerSc>(SceneNames::CharacterController);
 
     Time::SetTargetFrameRate(60);
     FindReferences();
@@ -161,17 +162,17 @@ engine::Routine Core_SceneControlSc::GameIni() {
     if (PC) PC->LoadTileDatabase();
     if (SST) SST->UpdateCurrentStats();
     if (CR) CR->LoadCharacter(SavedKeys::Read(SavedKeys::LastCharacter));
-    engine::Ref<ShaderWarmUpSc> warmUp = Optional<ShaderWarmUpSc>("ShaderWarmup");
+    engine::Ref<ShaderWarmUpSc> warmUp = Optional<ShaderWarmUpSc>(SceneNames::ShaderWarmup);
     if (warmUp) warmUp->StartRoutine(warmUp->WarmUp());
 
     // The warm-up removes its own object when it is done.
     while (warmUp)
         co_await engine::NextFrame();
 
-    if (CSC) CSC->AnimateGameStart();
+    if (Presentation) Presentation->OnGameStart();
     if (SSP) SSP->Activate();
 
-    Menu_IntroControlSc* intro = Optional<Menu_IntroControlSc>("IntroSystem");
+    Menu_IntroControlSc* intro = Optional<Menu_IntroControlSc>(SceneNames::IntroSystem);
     if (SavedKeys::Read(SavedKeys::InroDone) == 1) {
         SavedKeys::Write(SavedKeys::IntroSuperDone, 1);
         if (intro) intro->Clean();
@@ -182,7 +183,7 @@ engine::Routine Core_SceneControlSc::GameIni() {
 
     co_await engine::WaitForSeconds(0.85f);
 
-    if (CSC) CSC->StartRoutine(CSC->AnimateCharChangeIn());
+    if (Presentation) Presentation->OnCharacterShown();
 }
 
 void Core_SceneControlSc::PreActivateSession() {
@@ -209,9 +210,9 @@ engine::Routine Core_SceneControlSc::ActivateGameSession() {
     if (ended()) co_return;
 
     SavedKeys::Write(SavedKeys::GALevelRun, SavedKeys::Read(SavedKeys::GALevelRun) + 1);
-    if (AnalyticsSc* a = Optional<AnalyticsSc>("Analytics")) a->ReportExperiment();
+    if (AnalyticsSc* a = Optional<AnalyticsSc>(SceneNames::Analytics)) a->ReportExperiment();
     if (CC) CC->StartRoutine(CC->ActivateSession());
-    if (CSC) CSC->ActivateSubRun();
+    if (Presentation) Presentation->OnRunStart();
     if (TC) {
         if (SavedKeys::Read(SavedKeys::Tut(3)) == 1) TC->DeactivateTutorial();
         if (!TC->TutorialActive && TC->TutAnimP) TC->TutAnimP->gameObject()->SetActive(false);
@@ -235,7 +236,7 @@ void Core_SceneControlSc::DeactivateSession(bool SesQuit) {
         GuiC->od_blendAnim = false;
         if (GuiC->od_root) GuiC->od_root->SetActive(false);
     }
-    if (BlendControlSc* blend = Optional<BlendControlSc>("BlendControl"))
+    if (BlendControlSc* blend = Optional<BlendControlSc>(SceneNames::BlendControl))
         blend->StartRoutine(blend->AnimateSplashOut());
 
     GameInfo::SessionInProgress = false;
@@ -246,7 +247,7 @@ void Core_SceneControlSc::DeactivateSession(bool SesQuit) {
     if (CoinC) CoinC->CoinsForPlasement = 0;
     if (GC) GC->DeactivateGen();
     if (CC) CC->DeactivateSession();
-    if (CSC) CSC->DeActivateSubRun();
+    if (Presentation) Presentation->OnRunEnd();
     if (GuiC) GuiC->DeactivateGameGui();
     {
         // Everything the run changed (totals, objectives, a level-up and its rewards) reaches disk

@@ -13,7 +13,7 @@
 class AnalyticsController;
 class Core_CharacteReaderSc;
 class Core_CharacterControllerSc;
-class Core_CharacterSubSc;
+class RunnerPresentation;
 class Core_CoinControlSc;
 class Core_GeneratorSc;
 class Core_GuiControlSc;
@@ -45,7 +45,7 @@ class Core_SceneControlSc : public engine::Behaviour {
     // Found at scene start by object name.
     Core_PoolSc* PC = nullptr;
     Core_CharacterControllerSc* CC = nullptr;
-    Core_CharacterSubSc* CSC = nullptr;
+    RunnerPresentation* Presentation = nullptr; // the runner body's presentation hub
     Core_GuiControlSc* GuiC = nullptr;
     Core_GeneratorSc* GC = nullptr;
     Core_SesStatControlSc* SST = nullptr;

@@ -20,6 +20,7 @@
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
 
+#include "game/utils/SceneNames.h"
 #include <cmath>
 
 REGISTER_COMPONENT(Menu_GuiRessurectSc);
@@ -100,16 +101,17 @@ void Menu_GuiRessurectSc::Describe(engine::TypeBuilder& t) {
 }
 
 void Menu_GuiRessurectSc::FindReferences() {
-    if (!SSC) SSC = engine::GameObject::FindComponent<Core_SesStatControlSc>("SceneControl");
-    if (!LC) LC = engine::GameObject::FindComponent<Core_LevelControlSc>("SceneControl");
-    if (!OT) OT = engine::GameObject::FindComponent<Core_ObjectiveTrackerSc>("ObjectivesTracker");
+    if (!SSC) SSC = engine::GameObject::FindComponent<Core_SesStatControlSc>(SceneNames::SceneControl);
+    if (!LC) LC = engine::GameObject::FindComponent<Core_LevelControlSc>(SceneNames::SceneControl);
+    if (!OT) OT = engine::GameObject::FindComponent<Core_ObjectiveTrackerSc>(SceneNames::ObjectivesTracker);
 }
 
 void Menu_GuiRessurectSc::Start() {
     FindReferences();
     // In the game scene the interstitial requests go to the main menu (tests may set their own).
     if (!CallCommercial)
-        if (engine::Ref<Menu_MainSc> menu = engine::GameObject::FindComponent<Menu_MainSc>("MenuControl"))
+        if (engine::Ref<Menu_MainSc> menu =
+                engine::GameObject::FindComponent<Menu_MainSc>(SceneNames::MenuControl))
             CallCommercial = [menu](float t1, float t2) {
                 if (menu) menu->CallCommercial(t1, t2);
             };
@@ -136,7 +138,7 @@ engine::Routine Menu_GuiRessurectSc::CallRessurectionGui() {
     if (SavedKeys::Read(SavedKeys::LateGPC) == 0) {
         SavedKeys::Write(SavedKeys::LateGPC, 1);
         if (SavedKeys::Read(SavedKeys::IntroSuperDone) == 1)
-            if (engine::GameObject* inApp = engine::GameObject::Find("InAppControl"))
+            if (engine::GameObject* inApp = engine::GameObject::Find(SceneNames::InAppControl))
                 inApp->SendMessage("ConnectToPlaySertivce");
     }
     MenuActive = true;
@@ -231,14 +233,14 @@ engine::Routine Menu_GuiRessurectSc::Skip() {
 }
 
 void Menu_GuiRessurectSc::StartSplashIn() {
-    if (auto* blend = engine::GameObject::FindComponent<BlendControlSc>("BlendControl"))
+    if (auto* blend = engine::GameObject::FindComponent<BlendControlSc>(SceneNames::BlendControl))
         blend->StartRoutine(blend->AnimateSplashIn());
 }
 
 void Menu_GuiRessurectSc::EndTheRun() {
     if (EndRun)
         EndRun();
-    else if (engine::GameObject* scene = engine::GameObject::Find("SceneControl"))
+    else if (engine::GameObject* scene = engine::GameObject::Find(SceneNames::SceneControl))
         scene->SendMessage("DeactivateSession");
 }
 

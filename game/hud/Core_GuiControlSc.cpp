@@ -20,6 +20,7 @@
 #include "game/placeholders/Core_CharacteReaderSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
+#include "game/utils/SceneNames.h"
 
 REGISTER_COMPONENT(Core_GuiControlSc);
 
@@ -93,29 +94,30 @@ void Core_GuiControlSc::ActivateGameGui() {
 }
 
 void Core_GuiControlSc::FindReferences() {
-    if (!BoostactiveT) BoostactiveT = RendererUnder("GuiPart_Boostactive");
+    if (!BoostactiveT) BoostactiveT = RendererUnder(SceneNames::GuiPartBoostactive);
     if (BoostactiveT && !glowMat_) glowMat_ = BoostactiveT->material();
     if (!BoostIndiT)
-        if (engine::GameObject* go = engine::GameObject::FindIncludingInactive("GuiPart_BoostIndicator"))
+        if (engine::GameObject* go =
+                engine::GameObject::FindIncludingInactive(SceneNames::GuiPartBoostIndicator))
             BoostIndiT = go->transform();
-    if (!GuiCam) GuiCam = engine::GameObject::FindComponent<engine::Camera>("GuiCamera");
-    if (!BD) BD = engine::GameObject::FindComponent<Core_BoostDataSc>("BoostData");
+    if (!GuiCam) GuiCam = engine::GameObject::FindComponent<engine::Camera>(SceneNames::GuiCamera);
+    if (!BD) BD = engine::GameObject::FindComponent<Core_BoostDataSc>(SceneNames::BoostData);
     if (GuiParts.size() > 5 && GuiParts[5] && !DistanceText) {
         engine::Transform* panel = GuiParts[5];
-        DistanceText = ComponentOf<engine::TextMesh>(panel->Find("DistanceText"));
-        GemText = ComponentOf<engine::TextMesh>(panel->Find("GemText"));
-        GemPlane = panel->Find("GemPlane");
+        DistanceText = ComponentOf<engine::TextMesh>(panel->Find(SceneNames::DistanceText));
+        GemText = ComponentOf<engine::TextMesh>(panel->Find(SceneNames::GemText));
+        GemPlane = panel->Find(SceneNames::GemPlane);
         if (DistanceText) db_textScale = DistanceText->transform()->localScale();
     }
     if (!resG)
-        if (engine::Transform* w = transform()->Find("Gui_RessurectWindow"))
+        if (engine::Transform* w = transform()->Find(SceneNames::GuiRessurectWindow))
             resG = w->gameObject()->GetComponent<Menu_GuiRessurectSc>();
     if (!ScoreDispMeshDisp)
-        ScoreDispMeshDisp = engine::GameObject::FindComponent<engine::TextMesh>("ScoreText");
+        ScoreDispMeshDisp = engine::GameObject::FindComponent<engine::TextMesh>(SceneNames::ScoreText);
     if (!SoulsDispMeshDisp)
-        SoulsDispMeshDisp = engine::GameObject::FindComponent<engine::TextMesh>("SoulsText");
-    if (!SC) SC = engine::GameObject::FindComponent<Core_SesStatControlSc>("SceneControl");
-    if (!OT) OT = engine::GameObject::FindComponent<Core_ObjectiveTrackerSc>("ObjectivesTracker");
+        SoulsDispMeshDisp = engine::GameObject::FindComponent<engine::TextMesh>(SceneNames::SoulsText);
+    if (!SC) SC = engine::GameObject::FindComponent<Core_SesStatControlSc>(SceneNames::SceneControl);
+    if (!OT) OT = engine::GameObject::FindComponent<Core_ObjectiveTrackerSc>(SceneNames::ObjectivesTracker);
 }
 
 void Core_GuiControlSc::DeactivateGameGui() {
@@ -148,7 +150,7 @@ void Core_GuiControlSc::AnchorGuiParts() {
 }
 
 void Core_GuiControlSc::PublishSoulTarget() {
-    engine::GameObject* target = engine::GameObject::FindIncludingInactive("CoinAnimTrg");
+    engine::GameObject* target = engine::GameObject::FindIncludingInactive(SceneNames::CoinAnimTrg);
     if (!GuiCam || !target) return;
     engine::Vector3 v = GuiCam->WorldToViewportPoint(target->transform()->position());
     v.z = 1;
@@ -156,9 +158,9 @@ void Core_GuiControlSc::PublishSoulTarget() {
 }
 
 void Core_GuiControlSc::FindPowerIcons() {
-    if (!D_Shield) D_Shield = RendererUnder("Gui_ShieldIcon");
-    if (!D_Run) D_Run = RendererUnder("Gui_RunIcon");
-    if (!D_Magnet) D_Magnet = RendererUnder("Gui_MagnetIcon");
+    if (!D_Shield) D_Shield = RendererUnder(SceneNames::GuiShieldIcon);
+    if (!D_Run) D_Run = RendererUnder(SceneNames::GuiRunIcon);
+    if (!D_Magnet) D_Magnet = RendererUnder(SceneNames::GuiMagnetIcon);
 }
 
 void Core_GuiControlSc::BuildBoostIcons() {
@@ -174,7 +176,8 @@ void Core_GuiControlSc::BuildBoostIcons() {
     boostIcons_->transform()->SetLocalEulerAngles(engine::Vector3{90, 180, 0});
     boostIcons_->SetActive(true); // the layouts themselves stay hidden
     for (int j = 1; j <= count; ++j) {
-        engine::Transform* icon = boostIcons_->transform()->Find("BoostIcon_" + std::to_string(j));
+        engine::Transform* icon =
+            boostIcons_->transform()->Find(SceneNames::BoostIconPrefix + std::to_string(j));
         if (!icon || !BD) continue;
         const int row = BD->SearchBoostData(CC->ActiveBoostPowers[j - 1]);
         if (row < 0 || row >= static_cast<int>(BD->BoostData.size())) continue;

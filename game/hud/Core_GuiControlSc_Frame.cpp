@@ -16,6 +16,7 @@
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 
+#include "game/utils/SceneNames.h"
 #include <charconv>
 #include <cmath>
 
@@ -62,9 +63,9 @@ void Core_GuiControlSc::Update() {
     UpdateMorphButton(dt);
     UpdateScoreAndSouls();
     UpdateBoostMeter(dt);
-    UpdatePowerIcon(D_Shield, "Gui_ShieldIcon", CC ? CC->Boost_Shield : 0, ShieldSwitch, dt);
-    UpdatePowerIcon(D_Magnet, "Gui_MagnetIcon", CC ? CC->Boost_Magnet : 0, MagnetSwitch, dt);
-    UpdatePowerIcon(D_Run, "Gui_RunIcon", CC ? CC->Boost_InviRun : 0, RunSwitch, dt);
+    UpdatePowerIcon(D_Shield, SceneNames::GuiShieldIcon, CC ? CC->Boost_Shield : 0, ShieldSwitch, dt);
+    UpdatePowerIcon(D_Magnet, SceneNames::GuiMagnetIcon, CC ? CC->Boost_Magnet : 0, MagnetSwitch, dt);
+    UpdatePowerIcon(D_Run, SceneNames::GuiRunIcon, CC ? CC->Boost_InviRun : 0, RunSwitch, dt);
 }
 
 int Core_GuiControlSc::NextCheckpoint() const {

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/GameInfo.h"
 #include "game/placeholders/Sound.h"
+#include "game/utils/SceneNames.h"
 
 REGISTER_COMPONENT(Menu_BtnSc);
 
@@ -47,7 +48,7 @@ void Menu_BtnSc::Describe(engine::TypeBuilder& t) {
 }
 
 void Menu_BtnSc::Start() {
-    if (engine::GameObject* cam = engine::GameObject::Find("Menu Camera"))
+    if (engine::GameObject* cam = engine::GameObject::Find(SceneNames::MenuCamera))
         if (auto* c = cam->GetComponent<engine::Camera>()) GuiCam = c;
     if (OverrideCam) GuiCam = OverrideCam;
     if (GuiCam && gameObject()->layer != ButtonLayer)

@@ -1,6 +1,7 @@
 #pragma once
 // Placeholder for the analytics front: remembers the events it was asked to send, in order. The
 // analytics layer replaces it.
+// Replaced by: AnalyticsController, AnaliticsProxy
 #include "game/collectibles/BoostPower.h"
 
 #include <array>

@@ -1,6 +1,7 @@
 #pragma once
 // Placeholder for the bird pool of the scenery: counts the birds it is asked to place and to take
 // back. The scenery replaces it.
+// Replaced by: BirdPoolSc
 #include "engine/scene/Behaviour.h"
 
 #include <vector>

@@ -1,6 +1,7 @@
 #pragma once
 // Placeholder: the blend screen that covers the switch back to the menu. The intro and splash work
 // replaces it.
+// Replaced by: BlendControlSc
 #include "engine/scene/Behaviour.h"
 
 class BlendControlSc : public engine::Behaviour {

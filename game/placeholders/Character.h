@@ -1,5 +1,6 @@
 #pragma once
 // Placeholder: a roster entry, its name and its own boost power. The character roster replaces it.
+// Replaced by: Character
 #include "game/collectibles/BoostPower.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
 // Placeholder: the character reader. Its roster comes from the scene (names only); LoadCharacter
 // picks the active one without loading any model. The character roster replaces it.
+// Replaced by: Core_CharacteReaderSc
 #include <string>
 #include <vector>
 

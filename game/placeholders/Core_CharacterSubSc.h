@@ -1,12 +1,12 @@
 #pragma once
-// Placeholder: the runner's presentation (model, menu pose, run state). Offers what the scene
-// control calls; does nothing. The character presentation replaces it.
+// Placeholder: the runner's body presentation (model, menu pose, animations). It attaches to the
+// body's presentation hub and presents nothing; it only answers GameInfo::PlayerSubSc.
+// Replaced by: Core_CharacterSubSc
 #include "engine/scene/Behaviour.h"
+#include "game/core/RunnerPresenter.h"
 
-class Core_CharacterSubSc : public engine::Behaviour {
+class Core_CharacterSubSc : public engine::Behaviour, public RunnerPresenter {
   public:
-    void AnimateGameStart() {}
-    engine::Routine AnimateCharChangeIn() { co_return; }
-    void ActivateSubRun() {}
-    void DeActivateSubRun() {}
+    void Awake() override;
+    void OnDestroy() override;
 };

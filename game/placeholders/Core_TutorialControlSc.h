@@ -1,6 +1,7 @@
 #pragma once
 // Placeholder for the tutorial controller: only what the generator and the death routine ask of it. The
 // tutorial replaces it.
+// Replaced by: Core_TutorialControlSc
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 

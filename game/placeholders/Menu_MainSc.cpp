@@ -6,21 +6,23 @@
 #include "game/placeholders/Core_CharacteReaderSc.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
+#include "game/utils/SceneNames.h"
 
 REGISTER_COMPONENT(Menu_MainSc);
 
 engine::Routine Menu_MainSc::IniMainMenuScene(bool AfterRun) {
     ++menuBuilds;
     lastAfterRun = AfterRun;
-    if (auto* ssc = engine::GameObject::FindComponent<Core_SesStatControlSc>("SceneControl"))
+    if (auto* ssc = engine::GameObject::FindComponent<Core_SesStatControlSc>(SceneNames::SceneControl))
         ssc->UpdateCurrentStats();
-    if (auto* lc = engine::GameObject::FindComponent<Core_LevelControlSc>("SceneControl")) lc->UpdateLevel();
+    if (auto* lc = engine::GameObject::FindComponent<Core_LevelControlSc>(SceneNames::SceneControl))
+        lc->UpdateLevel();
     UpdateBoostBuild();
     co_return;
 }
 
 void Menu_MainSc::UpdateBoostBuild() {
-    auto* reader = engine::GameObject::FindComponent<Core_CharacteReaderSc>("CharacterReader");
+    auto* reader = engine::GameObject::FindComponent<Core_CharacteReaderSc>(SceneNames::CharacterReader);
     Core_CharacterControllerSc* runner = GameInfo::PlayerSc;
     if (!reader || !runner || reader->ActiveChar < 0 ||
         reader->ActiveChar >= static_cast<int>(reader->CharacterData.size()))

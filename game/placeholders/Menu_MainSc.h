@@ -3,6 +3,7 @@
 // itself, and reloads the stored totals as the real menu does whenever it opens (a level reward
 // writes gems straight to the store; without the reload the next save would put the old total back).
 // The main menu replaces it.
+// Replaced by: Menu_MainSc
 #include <string>
 #include <vector>
 

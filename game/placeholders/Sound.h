@@ -1,6 +1,7 @@
 #pragma once
 // Placeholder for the class-wide sound manager: counts what it was asked to play. The sound
 // system replaces it.
+// Replaced by: Sound
 #include <map>
 #include <string>
 
@@ -15,6 +16,9 @@ class Sound {
     static void PlaySpeedBoost() { ++Played["SpeedBoost"]; }
     static void PlayCharacterMorph() { ++Played["CharacterMorph"]; }
     static void PlayCharacterSlip() { ++Played["CharacterSlip"]; }
+    static void PlayCharacterJump() { ++Played["CharacterJump"]; }
+    static void PlayCharacterLand() { ++Played["CharacterLand"]; }
+    static void PlayCharacterTurn() { ++Played["CharacterTurn"]; }
     static void PlayRessurect() { ++Played["Ressurect"]; }
     static void PlayBtnClick() { ++Played["BtnClick"]; }
     static void StopAllLoops() {}

@@ -8,6 +8,7 @@
 #include "game/progression/Converter.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
+#include "game/utils/SceneNames.h"
 
 REGISTER_COMPONENT(Core_LevelControlSc);
 
@@ -67,7 +68,7 @@ LevelData Core_LevelControlSc::GetLevelData(int iTargetLevel) {
 
 void Core_LevelControlSc::UpdatePlayerStatus() {
     if (!BoostData)
-        if (engine::GameObject* go = engine::GameObject::Find("BoostData"))
+        if (engine::GameObject* go = engine::GameObject::Find(SceneNames::BoostData))
             BoostData = go->GetComponent<Core_BoostDataSc>();
     if (BoostData)
         for (auto& row : BoostData->PickUpData)

@@ -3,6 +3,7 @@
 #include "game/challenge/ChallengeController.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/utils/SavedKeys.h"
+#include "game/utils/SceneNames.h"
 #include "game/utils/SmartLogger.h"
 
 REGISTER_COMPONENT(Core_ObjectiveTrackerSc);
@@ -14,7 +15,7 @@ void Core_ObjectiveTrackerSc::Describe(engine::TypeBuilder& t) {
 
 Core_LevelControlSc* Core_ObjectiveTrackerSc::Level() {
     if (!LC)
-        if (engine::GameObject* go = engine::GameObject::Find("SceneControl"))
+        if (engine::GameObject* go = engine::GameObject::Find(SceneNames::SceneControl))
             LC = go->GetComponent<Core_LevelControlSc>();
     return LC;
 }

@@ -14,6 +14,7 @@
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/utils/SavedKeys.h"
 
+#include "game/utils/SceneNames.h"
 #include <cmath>
 
 REGISTER_COMPONENT(Core_SesStatControlSc);
@@ -48,10 +49,11 @@ int Core_SesStatControlSc::RunningSide(float zPos) {
 }
 
 void Core_SesStatControlSc::FindReferences() {
-    if (!LC) LC = engine::GameObject::FindComponent<Core_LevelControlSc>("SceneControl");
-    if (!OT) OT = engine::GameObject::FindComponent<Core_ObjectiveTrackerSc>("ObjectivesTracker");
-    if (!CC) CC = engine::GameObject::FindComponent<Core_CharacterControllerSc>("CharacterController");
-    if (!BD) BD = engine::GameObject::FindComponent<Core_BoostDataSc>("BoostData");
+    if (!LC) LC = engine::GameObject::FindComponent<Core_LevelControlSc>(SceneNames::SceneControl);
+    if (!OT) OT = engine::GameObject::FindComponent<Core_ObjectiveTrackerSc>(SceneNames::ObjectivesTracker);
+    if (!CC)
+        CC = engine::GameObject::FindComponent<Core_CharacterControllerSc>(SceneNames::CharacterController);
+    if (!BD) BD = engine::GameObject::FindComponent<Core_BoostDataSc>(SceneNames::BoostData);
 }
 
 int Core_SesStatControlSc::PlayerLevel() const {
@@ -61,7 +63,7 @@ int Core_SesStatControlSc::PlayerLevel() const {
 void Core_SesStatControlSc::Start() {
     Distance = FloatEnc::FloatEncZero();
     startedObjectives = {0, 0, 0};
-    ANReciver = engine::GameObject::Find("InAppControl");
+    ANReciver = engine::GameObject::Find(SceneNames::InAppControl);
 }
 
 void Core_SesStatControlSc::Update() {
@@ -136,7 +138,8 @@ void Core_SesStatControlSc::FreePopUpVireoCallBack(bool isOk) {
     Cur_Souls.AddValue(freeSoulForVideo);
     SavedKeys::Write(SavedKeys::PlayerSouls, Cur_Souls);
     engine::Preferences::Instance().Save(); // a watched video's souls must survive a crash
-    if (engine::GameObject* pop = engine::GameObject::Find("PopupControl")) pop->SendMessage("CallPopUp", 12);
+    if (engine::GameObject* pop = engine::GameObject::Find(SceneNames::PopupControl))
+        pop->SendMessage("CallPopUp", 12);
     Invoke([this] { _AddText(); }, 0.1f, "_AddText");
 }
 

@@ -5,10 +5,10 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/resources/Resources.h"
+#include "game/challenge/ChallengeController.h"
 #include "game/collectibles/Core_CoinControlSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
-#include "game/placeholders/ChallengeAccess.h"
 #include "game/placeholders/Core_TutorialControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/track/Core_PoolSc.h"
@@ -18,6 +18,7 @@
 
 #include <algorithm>
 
+#include "game/utils/SceneNames.h"
 #include <nlohmann/json.hpp>
 
 using engine::GameObject;
@@ -85,15 +86,15 @@ bool Core_GeneratorSc::LoadTuning(const std::string& resourcePath) {
 }
 
 void Core_GeneratorSc::FindPartners() {
-    if (!CoinC) CoinC = GameObject::FindComponent<Core_CoinControlSc>("CoinControl");
+    if (!CoinC) CoinC = GameObject::FindComponent<Core_CoinControlSc>(SceneNames::CoinControl);
     if (!GenHelper) {
         GenHelper = NewHelper("MainBranch");
         BranchHelper[0] = NewHelper("LeftBranch");
         BranchHelper[1] = NewHelper("RightBranch");
         VisibilityCheckHelper = NewHelper("VisibilityCheck");
     }
-    if (!PC) PC = GameObject::FindComponent<Core_PoolSc>("PoolControl");
-    if (!TC) TC = GameObject::FindComponent<Core_TutorialControlSc>("TutorialControl");
+    if (!PC) PC = GameObject::FindComponent<Core_PoolSc>(SceneNames::PoolControl);
+    if (!TC) TC = GameObject::FindComponent<Core_TutorialControlSc>(SceneNames::TutorialControl);
     SetCatalog(PC);
 }
 
@@ -274,10 +275,14 @@ void Core_GeneratorSc::ChangeSkybox(skyboxChangeType trgType) {
 }
 
 int Core_GeneratorSc::NextZone() {
-    if (!SSC) SSC = GameObject::FindComponent<Core_SesStatControlSc>("SceneControl");
+    if (!SSC) SSC = GameObject::FindComponent<Core_SesStatControlSc>(SceneNames::SceneControl);
     const float distance = SSC ? (float)SSC->Distance : 0.0f;
-    const std::vector<ZoneTask> tasks = OpenChallengeZoneTasks();
-    return TrackPlan::NextZone(distance, tasks);
+    zoneTasks_.clear();
+    if (const ChallengeController* cc = ChallengeController::Existing())
+        if (const Challenge* c = cc->challenge().get(); c && c->HasTasks())
+            for (const auto& task : c->tasks)
+                if (task) zoneTasks_.push_back({task->isCompleted, task->GetLocation()});
+    return TrackPlan::NextZone(distance, zoneTasks_);
 }
 
 void Core_GeneratorSc::Describe(engine::TypeBuilder& t) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 class Core_PoolSc;
 class Core_CoinControlSc;
@@ -73,4 +74,6 @@ class Core_GeneratorSc : public engine::Behaviour, public TrackPlan {
   private:
     void FindPartners();
     void ReturnAllTiles();
+
+    std::vector<ZoneTask> zoneTasks_; // the open challenge's tasks, refilled at each zone choice
 };

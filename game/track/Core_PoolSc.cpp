@@ -8,6 +8,7 @@
 #include "game/track/Core_Tile_RailsSc.h"
 #include "game/track/TileManifest.h"
 
+#include "game/utils/SceneNames.h"
 #include <algorithm>
 
 using engine::GameObject;
@@ -104,7 +105,7 @@ bool Core_PoolSc::FetchPart(Tile* TrgTile, int Config, int Type, int Id, bool Fe
         control->Var = Id;
         control->MyTransform = instance->transform();
         control->Config = Config;
-        Transform* rails = instance->transform()->Find("Rails");
+        Transform* rails = instance->transform()->Find(SceneNames::TileRails);
         control->Rails = rails ? rails->gameObject()->GetComponent<Core_Tile_RailsSc>() : nullptr;
         if (!control->Rails) engine::Log::Error("Tile " + name + " has no Rails");
         control->PrepareLists();

@@ -5,6 +5,7 @@
 #include "game/core/GameInfo.h"
 #include "game/track/Core_PoolSc.h"
 #include "game/track/Core_Tile_RailsSc.h"
+#include "game/utils/SceneNames.h"
 
 using engine::Transform;
 using engine::Vector3;
@@ -35,11 +36,11 @@ void Core_Tile_ControlSc::PrepareLists() {
 void Core_Tile_ControlSc::FindChildren() {
     ChildCheck = true;
     Transform* root = transform();
-    if ((ForceRoad = Child(root, "ForceRoad"))) {
+    if ((ForceRoad = Child(root, SceneNames::TileForceRoad))) {
         ForceRoadSwitch = false;
         ForceRoad->gameObject()->SetActive(false);
     }
-    if (Transform* spawn = Child(root, "PickUpSpawn")) {
+    if (Transform* spawn = Child(root, SceneNames::TilePickUpSpawn)) {
         PickUp = true;
         PickUpSpawn = spawn;
     }
@@ -48,7 +49,7 @@ void Core_Tile_ControlSc::FindChildren() {
         Animator = anim->gameObject()->GetComponent<engine::Animation>();
     }
     BirdPos = Child(root, "BirdSpwn");
-    if (Transform* shard = Child(root, "SoulShardSpawn")) {
+    if (Transform* shard = Child(root, SceneNames::TileSoulShardSpawn)) {
         SoulShard = true;
         SoulShardPos = shard;
     }

@@ -58,6 +58,12 @@ template <class T> class Singleton : public engine::Behaviour {
         return _instance;
     }
 
+    // The scene's T if it has one already; never creates one (readers that only look).
+    static T* Existing() {
+        std::lock_guard<std::recursive_mutex> guard(_lock);
+        return _instance && !IsDetached(_instance) && !applicationIsQuitting ? _instance : nullptr;
+    }
+
     // True when the scene holds more than one T (logged as an error).
     bool IsMoreThanOne() {
         engine::Scene* scene = engine::Scene::Active();

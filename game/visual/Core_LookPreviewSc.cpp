@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/track/Core_Tile_RailsSc.h"
+#include "game/utils/SceneNames.h"
 #include "game/visual/LookBuilder.h"
 #include "game/visual/SceneLook.h"
 
@@ -29,7 +30,7 @@ void Core_LookPreviewSc::Awake() {
         GameObject* tile = scene->InstantiateAt(original, {TileLength * static_cast<float>(i), 0, 0},
                                                 Quaternion::identity(), transform());
         // A placed tile hides its force road until the road is called for.
-        if (engine::Transform* road = tile->transform()->Find("ForceRoad"))
+        if (engine::Transform* road = tile->transform()->Find(SceneNames::TileForceRoad))
             road->gameObject()->SetActive(false);
         PlaceCollectibles(tile, TileLength * static_cast<float>(i));
         ++placed_;
@@ -48,9 +49,10 @@ void Core_LookPreviewSc::Awake() {
 
 void Core_LookPreviewSc::PlaceCollectibles(GameObject* tile, float tileX) {
     engine::Transform* root = tile->transform();
-    if (engine::Transform* spawn = root->Find("PickUpSpawn"))
+    if (engine::Transform* spawn = root->Find(SceneNames::TilePickUpSpawn))
         AttachLook(spawn->gameObject(), kPickUps[static_cast<std::size_t>(pickUps_++) % kPickUps.size()]);
-    if (engine::Transform* spawn = root->Find("SoulShardSpawn")) AttachLook(spawn->gameObject(), "Shard");
+    if (engine::Transform* spawn = root->Find(SceneNames::TileSoulShardSpawn))
+        AttachLook(spawn->gameObject(), "Shard");
     auto* rails = tile->GetComponentInChildren<Core_Tile_RailsSc>();
     if (!rails || rails->CoinPath.size() < 2 || SoulSpacing <= 0) return;
     // Souls every SoulSpacing along the soul line, a little above it.

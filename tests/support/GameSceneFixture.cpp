@@ -12,6 +12,7 @@
 #include "game/placeholders/ShaderWarmUpSc.h"
 #include "game/platform/Notification.h"
 #include "game/progression/SavePreset.h"
+#include "game/utils/SceneNames.h"
 #include "game/utils/SceneSingletons.h"
 
 void GameSceneFixture::SetUp() {
@@ -61,7 +62,7 @@ void GameSceneFixture::StartRun() {
 }
 
 void GameSceneFixture::Tap(const char* name) {
-    engine::GameObject* cam = engine::GameObject::Find("GuiCamera");
+    engine::GameObject* cam = engine::GameObject::Find(SceneNames::GuiCamera);
     ASSERT_NE(cam, nullptr);
     engine::GameObject* btn = engine::GameObject::Find(name);
     ASSERT_NE(btn, nullptr) << name << " is not shown";

@@ -1,7 +1,9 @@
 #include "tests/support/RunSceneFixture.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/placeholders/Core_SoundSc.h"
 #include "game/placeholders/Sound.h"
+#include "game/utils/SceneNames.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -15,31 +17,32 @@ void RunSceneFixture::SetUp() {
     Menu_GuiRessurectSc::NetworkReachable = false;
     engine.SetFixedFrameTime(1.0 / 60.0);
 
-    bd = GameObject::Create("BoostData")->AddComponent<Core_BoostDataSc>();
-    auto* scene = GameObject::Create("SceneControl");
+    bd = GameObject::Create(SceneNames::BoostData)->AddComponent<Core_BoostDataSc>();
+    auto* scene = GameObject::Create(SceneNames::SceneControl);
     lc = scene->AddComponent<Core_LevelControlSc>();
     ssc = scene->AddComponent<Core_SesStatControlSc>();
-    tutorial = GameObject::Create("TutorialControl")->AddComponent<Core_TutorialControlSc>();
-    birds = GameObject::Create("BirdPool")->AddComponent<BirdPoolSc>();
+    tutorial = GameObject::Create(SceneNames::TutorialControl)->AddComponent<Core_TutorialControlSc>();
+    birds = GameObject::Create(SceneNames::BirdPool)->AddComponent<BirdPoolSc>();
 
-    auto* pick = GameObject::Create("PickUp");
+    auto* pick = GameObject::Create(SceneNames::PickUp);
     pickUp = pick->AddComponent<Core_PickUpMasterSc>();
     for (const char* kind : {"Magnet", "Shield", "SuperRun", "BoostBonus", "Gem"})
         pickUp->PickTemplateRef.push_back(
             engine::Scene::Active()->LoadTemplate(std::string("Collectibles/PickUp_") + kind));
 
-    coins = GameObject::Create("CoinControl")->AddComponent<Core_CoinControlSc>();
+    coins = GameObject::Create(SceneNames::CoinControl)->AddComponent<Core_CoinControlSc>();
     coins->PickUpM = pickUp;
 
     auto* playerGo = GameObject::Create("Player");
     player = playerGo->transform();
     // The runner's local +x runs along the rail; test tiles run along world +x.
     GameInfo::PlayerT = player;
-    GameInfo::CharT = GameObject::Create("CharacterSubController")->transform();
-    runner = GameObject::Create("CharacterController")->AddComponent<Core_CharacterControllerSc>();
+    GameInfo::CharT = GameObject::Create(SceneNames::CharacterSubController)->transform();
+    GameObject::Create(SceneNames::SoundControl)->AddComponent<Core_SoundSc>();
+    runner = GameObject::Create(SceneNames::CharacterController)->AddComponent<Core_CharacterControllerSc>();
     GameInfo::PlayerSc = runner;
 
-    auto* guiGo = GameObject::Create("Gui_RessurectWindow");
+    auto* guiGo = GameObject::Create(SceneNames::GuiRessurectWindow);
     gui = guiGo->AddComponent<Menu_GuiRessurectSc>();
     gui->trRoot = engine::Scene::Active()->CreateGameObject("Root", guiGo->transform())->transform();
     ressBtn = engine::Scene::Active()->CreateGameObject("RessBtn", gui->trRoot)->AddComponent<Menu_BtnSc>();

@@ -2,6 +2,7 @@
 
 #include "engine/math/Random.h"
 
+#include "game/utils/SceneNames.h"
 #include <cmath>
 #include <sstream>
 
@@ -50,7 +51,9 @@ void RunSoakBot::BuildTileAhead() {
         }
     if (!tile) {
         tile = engine::GameObject::Create("SoakTile")->AddComponent<Core_Tile_ControlSc>();
-        auto* spot = engine::Scene::Active()->CreateGameObject("PickUpSpawn", tile->transform())->transform();
+        auto* spot = engine::Scene::Active()
+                         ->CreateGameObject(SceneNames::TilePickUpSpawn, tile->transform())
+                         ->transform();
         tile->PickUpSpawn = spot;
     }
     const Vector3 start{trackEnd_, 0, 0};

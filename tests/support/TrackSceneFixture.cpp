@@ -1,6 +1,7 @@
 #include "tests/support/TrackSceneFixture.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/utils/SceneNames.h"
 
 using engine::GameObject;
 
@@ -20,17 +21,18 @@ void TrackSceneFixture::TearDown() {
 
 void TrackSceneFixture::BuildScene(bool withGenerator) {
     engine::Scene& scene = engine.scene();
-    GameObject* poolObject = scene.CreateGameObject("PoolControl");
+    GameObject* poolObject = scene.CreateGameObject(SceneNames::PoolControl);
     poolObject->transform()->SetPosition({0, -50, 0});
     pool = poolObject->AddComponent<Core_PoolSc>();
-    coins = scene.CreateGameObject("CoinControl")->AddComponent<RecordingCoinControl>();
-    GameObject* runnerObject = scene.CreateGameObject("CharacterController");
+    coins = scene.CreateGameObject(SceneNames::CoinControl)->AddComponent<RecordingCoinControl>();
+    GameObject* runnerObject = scene.CreateGameObject(SceneNames::CharacterController);
     runner = runnerObject->AddComponent<Core_CharacterControllerSc>();
     player = runnerObject->transform();
     GameInfo::PlayerT = player;
     GameInfo::PlayerSc = runner;
     GameInfo::Pool = pool;
-    if (withGenerator) gen = scene.CreateGameObject("GeneratorControl")->AddComponent<Core_GeneratorSc>();
+    if (withGenerator)
+        gen = scene.CreateGameObject(SceneNames::GeneratorControl)->AddComponent<Core_GeneratorSc>();
     Frames(1); // Start hooks
 }
 

@@ -16,6 +16,7 @@
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/RunSceneFixture.h"
 
+#include "game/utils/SceneNames.h"
 #include <memory>
 #include <optional>
 
@@ -37,7 +38,7 @@ class BotGoalsTest : public RunSceneFixture {
             if (bot) bot->Frame(feed);
             input.Update(1.0f / 60);
         });
-        cam = GameObject::Create("GuiCamera")->AddComponent<engine::Camera>();
+        cam = GameObject::Create(SceneNames::GuiCamera)->AddComponent<engine::Camera>();
         GameInfo::GuiCamera = cam;
         feed.RecordInto(&events);
     }
@@ -166,7 +167,7 @@ TEST_F(BotGoalsTest, BlocksAreReadByLaneAcrossTheirTileWhileTheRunnersHeadingSti
 }
 
 TEST_F(BotGoalsTest, KeyboardBotPressesCOnceWhenTheMeterIsFullAndAgainWhenItRefills) {
-    auto* controls = GameObject::Create("GameControls")->AddComponent<Core_ControlsSc>();
+    auto* controls = GameObject::Create(SceneNames::GameControls)->AddComponent<Core_ControlsSc>();
     controls->KeyboardMode = true;
     StartRun();
     Track();
@@ -188,7 +189,7 @@ TEST_F(BotGoalsTest, KeyboardBotPressesCOnceWhenTheMeterIsFullAndAgainWhenItRefi
 }
 
 TEST_F(BotGoalsTest, TabletBotTapsTheMorphButtonWhereTheHudCameraShowsIt) {
-    auto* morph = GameObject::Create("MorphBtn")->AddComponent<Menu_BtnSc>();
+    auto* morph = GameObject::Create(SceneNames::MorphBtn)->AddComponent<Menu_BtnSc>();
     MakeTappable(morph, {0.2f, -0.1f, 2});
     int clicks = 0;
     // What the HUD does with a click.

@@ -2,6 +2,7 @@
 
 #include "engine/math/Random.h"
 #include "game/placeholders/AnalyticsController.h"
+#include "game/utils/SceneNames.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/SphereCollider.h"
 
+#include "game/utils/SceneNames.h"
 #include <algorithm>
 
 using engine::Vector3;
@@ -68,7 +69,9 @@ TEST_F(SoulPlacement, PickUpOnlyTilesLaySoulsOnlyWhenTheyMayShare) {
         ASSERT_TRUE(pickUp->PrepereSpawn(0));
         coins->PickUpPending = true;
         auto* tile = StraightTile({0, 0, 0}, 1.5f);
-        auto* spot = engine::Scene::Active()->CreateGameObject("PickUpSpawn", tile->transform())->transform();
+        auto* spot = engine::Scene::Active()
+                         ->CreateGameObject(SceneNames::TilePickUpSpawn, tile->transform())
+                         ->transform();
         spot->SetLocalPosition({0.7f, 0, 0});
         tile->PickUp = true;
         tile->PickUpSpawn = spot;

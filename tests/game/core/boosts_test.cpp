@@ -1,6 +1,7 @@
 #include "tests/support/RunSceneFixture.h"
 
 #include "game/placeholders/Core_CharacteReaderSc.h"
+#include "game/utils/SceneNames.h"
 
 namespace {
 
@@ -156,7 +157,8 @@ TEST_F(Boosts, TaskTrackingMirrorsTheRunnerForOneFrame) {
     runner->SlideSwitch = true;
     runner->CurrentBiome = 3;
     runner->ActiveBoostLevel = 2;
-    auto* reader = engine::GameObject::Create("CharacterReader")->AddComponent<Core_CharacteReaderSc>();
+    auto* reader =
+        engine::GameObject::Create(SceneNames::CharacterReader)->AddComponent<Core_CharacteReaderSc>();
     reader->ActiveChar = 3;
     runner->SendTaskTrackerData();
     EXPECT_EQ(ssc->ActiveCharacter, 3) << "the running character comes from the character reader";

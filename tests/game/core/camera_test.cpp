@@ -9,6 +9,7 @@
 #include "game/core/GameInfo.h"
 #include "game/core/TemoCam.h"
 
+#include "game/utils/SceneNames.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,11 +28,11 @@ class CameraTest : public testing::Test {
         engine::Log::SetEcho(false);
         GameInfo::Reset();
         engine.SetFixedFrameTime(1.0 / 60.0);
-        menuPivot = GameObject::Create("MenuCamPivot")->transform();
-        runPivot = GameObject::Create("CamPivot")->transform();
+        menuPivot = GameObject::Create(SceneNames::MenuCamPivot)->transform();
+        runPivot = GameObject::Create(SceneNames::CamPivot)->transform();
         menuPivot->SetPosition({0, 1, 0});
         runPivot->SetPosition({10, 1, 0});
-        cam = GameObject::Create("Main Camera")->AddComponent<Core_CameraSc>();
+        cam = GameObject::Create(SceneNames::MainCamera)->AddComponent<Core_CameraSc>();
         engine.RunFrames(1);
         cam->PivotSwitch_Menu();
         engine.RunFrames(30);

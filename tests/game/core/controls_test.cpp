@@ -6,6 +6,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Core_ControlsSc.h"
+#include "game/utils/SceneNames.h"
 
 using namespace engine;
 
@@ -17,7 +18,7 @@ class ControlsTest : public ::testing::Test {
         Log::SetEcho(false);
         Input::SetState(&input);
         Screen::info().dpi = 100; // one inch = 100 px, so hundredths of an inch = pixels
-        controls = engine.scene().CreateGameObject("GameControls")->AddComponent<Core_ControlsSc>();
+        controls = engine.scene().CreateGameObject(SceneNames::GameControls)->AddComponent<Core_ControlsSc>();
         controls->ActiveInput = ControlInput::Tablet;
     }
     void TearDown() override {

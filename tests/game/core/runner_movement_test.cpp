@@ -8,9 +8,12 @@
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/Core_ControlsSc.h"
 #include "game/core/GameInfo.h"
+#include "game/core/RunnerPresentation.h"
 #include "game/death/TriggerType.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/track/Core_Tile_ControlSc.h"
+#include "game/utils/SceneNames.h"
+#include "tests/support/RecordingPresenter.h"
 #include "tests/support/RunnerSceneFixture.h"
 
 namespace {
@@ -171,8 +174,9 @@ class JunctionDraw : public testing::Test {
         engine::Log::SetEcho(false);
         engine.SetFixedFrameTime(1.0 / 60.0);
         GameInfo::Reset();
-        engine::GameObject::Create("GameControls")->AddComponent<Core_ControlsSc>();
-        cc = engine::GameObject::Create("CharacterController")->AddComponent<Core_CharacterControllerSc>();
+        engine::GameObject::Create(SceneNames::GameControls)->AddComponent<Core_ControlsSc>();
+        cc = engine::GameObject::Create(SceneNames::CharacterController)
+                 ->AddComponent<Core_CharacterControllerSc>();
         tile = engine::GameObject::Create("Junction")->AddComponent<Core_Tile_ControlSc>();
         tile->CurrentRails = {{0, 0, 0}, {1, 0, 0}};
         tile->CurrentRails_SubL = {{0.5f, 0, 0}, {0.5f, 0, 0.5f}};
@@ -227,3 +231,17 @@ TEST_F(JunctionDraw, OneWayCornersAndNoProtection) {
 }
 
 } // namespace
+
+TEST_F(RunnerMovement, BodyPresentationHearsJumpLandingAndSlide) {
+    RecordingPresenter rec;
+    RunnerPresentation::Of(*cc->CST->gameObject()).Attach(rec);
+    Swipe(0, 0.3f);
+    int guard = 0;
+    while (cc->JumpSwitch && guard++ < 120)
+        Frames(1);
+    Swipe(0, -0.3f);
+    guard = 0;
+    while (cc->SlideSwitch && guard++ < 120)
+        Frames(1);
+    EXPECT_EQ(rec.Moments(), (std::vector<std::string>{"Jump", "Land", "Slide", "SlideEnd"}));
+}

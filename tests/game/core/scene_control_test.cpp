@@ -1,5 +1,6 @@
 // The run lifecycle on the game's own scene: start-up, run start and end, time scale, force road.
 #include "game/core/Core_SceneControlSc.h"
+#include "game/core/RunnerPresentation.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "game/platform/Notification.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
+#include "game/utils/SceneNames.h"
 #include "game/utils/SceneSingletons.h"
 
 using engine::Time;
@@ -96,7 +98,7 @@ TEST_F(SceneControlTest, StartsWithoutErrorsPublishesTheRegistryAndShowsTheStore
     EXPECT_NE(GameInfo::MainCamera, nullptr);
     EXPECT_EQ(GameInfo::MainMenu, mm);
     EXPECT_EQ(GameInfo::PlayerT, cc->transform());
-    EXPECT_EQ(GameInfo::CharT, sc->CSC->transform());
+    EXPECT_EQ(GameInfo::CharT, sc->Presentation->transform());
     EXPECT_EQ(Time::targetFrameRate(), 60);
     EXPECT_EQ(Time::sleepTimeout(), engine::SleepTimeout::NeverSleep);
     EXPECT_EQ(mm->lastSouls, 12345);
@@ -129,7 +131,7 @@ TEST_F(SceneControlTest, StartUpWaitsAsManyFramesAsTheWarmUpTakes) {
         EXPECT_EQ(Pref(SavedKeys::InroDone), 0) << "warm-up of " << warmUp << " frames";
         Frames(1);
         EXPECT_EQ(Pref(SavedKeys::InroDone), 1) << "warm-up of " << warmUp << " frames";
-        EXPECT_EQ(engine_->scene().Find("ShaderWarmup", true), nullptr);
+        EXPECT_EQ(engine_->scene().Find(SceneNames::ShaderWarmup, true), nullptr);
     }
 }
 
@@ -167,7 +169,8 @@ TEST_F(SceneControlTest, TheMenuAfterARunReloadsTotalsWrittenStraightToTheStore)
 TEST_F(SceneControlTest, TheMenuPutsTheActiveCharactersOwnPowerInSlotZero) {
     Launch();
     Seconds(2);
-    auto* reader = engine::GameObject::Find("CharacterReader")->GetComponent<Core_CharacteReaderSc>();
+    auto* reader =
+        engine::GameObject::Find(SceneNames::CharacterReader)->GetComponent<Core_CharacteReaderSc>();
     ASSERT_GE(reader->CharacterData.size(), 2u);
     EXPECT_EQ(cc->ActiveBoostPowers[0], reader->CharacterData[reader->ActiveChar].BoostPower);
     EXPECT_NE(cc->ActiveBoostPowers[0], BoostPower::None) << "every character of the roster has a power";

@@ -15,6 +15,7 @@
 #include "game/platform/Notification.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 
+#include "game/utils/SceneNames.h"
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -65,7 +66,8 @@ class ResurrectionLook : public RunSceneFixture {
         levels->challenge = std::make_shared<Challenge>(0, std::vector<RewardInfo>{});
         levels->challenge->tasks = {Task("Run {0} metres"), Task("Collect {0} souls"),
                                     Task("Jump {0} times")};
-        auto* tracker = Child("ObjectivesTracker", nullptr)->AddComponent<Core_ObjectiveTrackerSc>();
+        auto* tracker =
+            Child(SceneNames::ObjectivesTracker, nullptr)->AddComponent<Core_ObjectiveTrackerSc>();
         tracker->LC = levels;
         gui->OT = tracker;
         StartRun();

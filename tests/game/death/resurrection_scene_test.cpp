@@ -30,6 +30,7 @@
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/progression/SavePreset.h"
 #include "game/stats/Core_SesStatControlSc.h"
+#include "game/utils/SceneNames.h"
 
 using engine::GameObject;
 
@@ -40,7 +41,7 @@ class ResurrectionScene : public GameSceneFixture {
     void SetUp() override {
         GameSceneFixture::SetUp();
         if (HasFatalFailure()) return;
-        camera = GameObject::Find("GuiCamera")->GetComponent<engine::Camera>();
+        camera = GameObject::Find(SceneNames::GuiCamera)->GetComponent<engine::Camera>();
     }
     void Die() {
         cc->StartRoutine(cc->Death(static_cast<int>(TriggerType::HardCrush)));

@@ -35,6 +35,7 @@
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/progression/SavePreset.h"
 #include "game/stats/Core_SesStatControlSc.h"
+#include "game/utils/SceneNames.h"
 
 using engine::GameObject;
 
@@ -54,7 +55,7 @@ class GameGuiScene : public GameSceneFixture {
 };
 
 TEST_F(GameGuiScene, TheHudCameraIsOnOnlyDuringARun) {
-    auto* cam = GameObject::Find("GuiCamera")->GetComponent<engine::Camera>();
+    auto* cam = GameObject::Find(SceneNames::GuiCamera)->GetComponent<engine::Camera>();
     EXPECT_FALSE(cam->enabled());
     StartRun();
     EXPECT_TRUE(cam->enabled());
@@ -107,7 +108,7 @@ TEST_F(GameGuiScene, TheCountdownEndsTheRunAndSkipEndsItAtOnce) {
     EXPECT_EQ(sc->RunsEnded(), 1);
     EXPECT_FALSE(RootShown());
     EXPECT_EQ(sc->MM->commercialCalls, 1) << "the run end asks the menu for an interstitial";
-    auto* blend = GameObject::Find("BlendControl")->GetComponent<BlendControlSc>();
+    auto* blend = GameObject::Find(SceneNames::BlendControl)->GetComponent<BlendControlSc>();
     EXPECT_EQ(blend->splashIns, 1) << "the blend screen covers the way back to the menu";
 
     StartRun();
@@ -124,10 +125,10 @@ TEST_F(GameGuiScene, TheMorphButtonIgnoresTapsBelowAFullMeterAndMorphsAtOne) {
     cc->Immortal = true;
     StartRun();
     cc->ActiveBoostPowers[0] = BoostPower::ShieldBoost; // the form lasts as long as its powers
-    auto* plate =
-        GameObject::FindIncludingInactive("MorphBtn")->GetComponentInChildren<engine::MeshRenderer>(true);
+    auto* plate = GameObject::FindIncludingInactive(SceneNames::MorphBtn)
+                      ->GetComponentInChildren<engine::MeshRenderer>(true);
     ASSERT_NE(plate, nullptr);
-    const engine::Vector3 v = GameObject::Find("GuiCamera")
+    const engine::Vector3 v = GameObject::Find(SceneNames::GuiCamera)
                                   ->GetComponent<engine::Camera>()
                                   ->WorldToViewportPoint(plate->transform()->position());
     EXPECT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1 && v.z > 0.3f) << "in the HUD camera's view";
@@ -138,7 +139,7 @@ TEST_F(GameGuiScene, TheMorphButtonIgnoresTapsBelowAFullMeterAndMorphsAtOne) {
     EXPECT_LT(hud->mb_anim, 0.01f);
     EXPECT_FALSE(plate->enabled()) << "hidden below a full meter";
     cc->Boost = 99.99f;
-    Tap("MorphBtn");
+    Tap(SceneNames::MorphBtn);
     EXPECT_EQ(cc->FormsStarted, 0);
 
     cc->Boost = Core_CharacterBoosts::FullMeter;
@@ -146,7 +147,7 @@ TEST_F(GameGuiScene, TheMorphButtonIgnoresTapsBelowAFullMeterAndMorphsAtOne) {
     EXPECT_GT(hud->mb_anim, 0.9f);
     EXPECT_TRUE(plate->enabled());
     EXPECT_TRUE(hud->mb_sc->enabled());
-    Tap("MorphBtn");
+    Tap(SceneNames::MorphBtn);
     EXPECT_EQ(cc->FormsStarted, 1);
     EXPECT_GT(cc->ActiveBoostTime, 0);
     Seconds(1);
@@ -215,7 +216,7 @@ TEST_F(HudDisplays, TheDistancePanelCountsUpToEachCheckpointPulsesAndMovesOn) {
     EXPECT_GT(hud->db_AccentValue, 0.9f);
     for (int i = 0; i < 60; ++i) // the panel slides in while the runner is held at 100 m
         AtDistance(100);
-    EXPECT_EQ(Text("DistanceText")->text, "100m");
+    EXPECT_EQ(Text(SceneNames::DistanceText)->text, "100m");
     for (int d = 101; d <= 105; ++d)
         AtDistance(static_cast<float>(d));
     EXPECT_EQ(hud->db_displayValue, 100) << "stays at the checkpoint";
@@ -241,10 +242,10 @@ TEST_F(HudDisplays, WhileTheResurrectionOfferIsOpenThePanelShowsTheGemCount) {
     Die();
     Frames(1);
     EXPECT_TRUE(hud->dm_Active);
-    EXPECT_TRUE(GameObject::FindIncludingInactive("GemText")->activeSelf());
-    EXPECT_TRUE(GameObject::FindIncludingInactive("GemPlane")->activeSelf());
-    EXPECT_FALSE(GameObject::FindIncludingInactive("DistanceText")->activeSelf());
-    EXPECT_EQ(Text("GemText")->text, "7");
+    EXPECT_TRUE(GameObject::FindIncludingInactive(SceneNames::GemText)->activeSelf());
+    EXPECT_TRUE(GameObject::FindIncludingInactive(SceneNames::GemPlane)->activeSelf());
+    EXPECT_FALSE(GameObject::FindIncludingInactive(SceneNames::DistanceText)->activeSelf());
+    EXPECT_EQ(Text(SceneNames::GemText)->text, "7");
     Tap("RessBtn"); // pays one gem and closes the offer
     Frames(1);
     EXPECT_FALSE(screen->MenuActive);
@@ -256,8 +257,8 @@ TEST_F(HudDisplays, ScoreAndSoulsAreShownWithABackplateForTheDigitCount) {
     StartRun();
     Seconds(1);
     ASSERT_GT(sc->SST->ScoreSum.GetValue(), 0);
-    EXPECT_EQ(Text("ScoreText")->text, std::to_string(sc->SST->ScoreSum.GetValue()));
-    EXPECT_EQ(Text("SoulsText")->text, std::to_string(sc->SST->Souls.GetValue()));
+    EXPECT_EQ(Text(SceneNames::ScoreText)->text, std::to_string(sc->SST->ScoreSum.GetValue()));
+    EXPECT_EQ(Text(SceneNames::SoulsText)->text, std::to_string(sc->SST->Souls.GetValue()));
     auto* plate = GameObject::Find("ScoreBackplate")->GetComponent<engine::MeshFilter>();
     EXPECT_EQ(plate->sharedMesh, hud->ScoreDisplayEl[0]) << "a short score takes the first backplate";
     const struct { int length, backplate; } table[] = {{1, 0}, {6, 0}, {7, 1}, {8, 2}, {9, 3}, {10, 0}};
@@ -270,11 +271,11 @@ TEST_F(HudDisplays, ScoreAndSoulsAreShownWithABackplateForTheDigitCount) {
 
 TEST_F(HudDisplays, CollectedSoulsFlyToTheSoulCounter) {
     StartRun();
-    auto* cam = GameObject::Find("GuiCamera")->GetComponent<engine::Camera>();
+    auto* cam = GameObject::Find(SceneNames::GuiCamera)->GetComponent<engine::Camera>();
     const engine::Vector3 target = GameInfo::Coin_CoinAnimTrg;
     EXPECT_EQ(target.z, 1);
     const engine::Vector3 souls =
-        cam->WorldToViewportPoint(GameObject::Find("SoulsText")->transform()->position());
+        cam->WorldToViewportPoint(GameObject::Find(SceneNames::SoulsText)->transform()->position());
     EXPECT_NEAR(target.x, souls.x, 0.1f);
     EXPECT_NEAR(target.y, souls.y, 0.05f);
     EXPECT_GT(target.y, 0.8f) << "the counter is at the top of the screen";
@@ -283,7 +284,8 @@ TEST_F(HudDisplays, CollectedSoulsFlyToTheSoulCounter) {
 TEST_F(HudDisplays, APowerIconShowsWhileItsTimeLastsAndBlinksInTheLastTwoSeconds) {
     cc->Immortal = true;
     StartRun();
-    auto* shield = GameObject::FindIncludingInactive("Gui_ShieldIcon")->GetComponent<engine::MeshRenderer>();
+    auto* shield =
+        GameObject::FindIncludingInactive(SceneNames::GuiShieldIcon)->GetComponent<engine::MeshRenderer>();
     EXPECT_FALSE(shield->enabled());
     cc->Boost_Shield = 5;
     Frames(1);
@@ -356,7 +358,8 @@ TEST_F(HudDisplays, TheBoostIconsOfTheRunAreCopiedUnderTheirRootAndGoWithTheRun)
         if (p != BoostPower::None) ++powers;
     ASSERT_GE(powers, 1) << "slot 0 holds the character's own power";
     ASSERT_EQ(root->transform()->childCount(), 1);
-    EXPECT_NE(root->transform()->GetChild(0)->Find("BoostIcon_" + std::to_string(powers)), nullptr);
+    EXPECT_NE(root->transform()->GetChild(0)->Find(SceneNames::BoostIconPrefix + std::to_string(powers)),
+              nullptr);
     sc->DeactivateSession(true);
     Frames(1);
     EXPECT_EQ(root->transform()->childCount(), 0);

@@ -14,6 +14,7 @@
 #include "game/core/GameInfo.h"
 #include "game/menu/Menu_BtnPopSc.h"
 #include "game/placeholders/Sound.h"
+#include "game/utils/SceneNames.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -30,7 +31,7 @@ class ButtonTest : public ::testing::Test {
         engine::Input::SetState(&input);
         engine.SetFixedFrameTime(1.0 / 60.0);
         engine.scene().AddFrameHook(engine::FrameHook::Input, [this] { input.Update(1.0f / 60); });
-        cam = GameObject::Create("GuiCamera")->AddComponent<engine::Camera>();
+        cam = GameObject::Create(SceneNames::GuiCamera)->AddComponent<engine::Camera>();
         btn = MakeButton<Menu_BtnSc>("Btn", {0, 0, 2});
     }
     void TearDown() override {

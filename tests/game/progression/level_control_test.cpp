@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/utils/SceneNames.h"
 #include <map>
 
 namespace {
@@ -29,10 +30,12 @@ class Levels : public ScrambledStoreFixture {
         cc.AfterInitInstance();
         for (auto& row : pickUps.PickUpData)
             row.CurrentLevel = 7; // stale levels the replay must reset
-        engine::GameObject* sceneControl = engine.scene().CreateGameObject("SceneControl");
+        engine::GameObject* sceneControl = engine.scene().CreateGameObject(SceneNames::SceneControl);
         lc = sceneControl->AddComponent<Core_LevelControlSc>();
         sceneControl->AddComponent<Core_SesStatControlSc>(); // its LevelUpClear runs at a level-up
-        ot = engine.scene().CreateGameObject("ObjectivesTracker")->AddComponent<Core_ObjectiveTrackerSc>();
+        ot = engine.scene()
+                 .CreateGameObject(SceneNames::ObjectivesTracker)
+                 ->AddComponent<Core_ObjectiveTrackerSc>();
         lc->Challenges = &cc;
         lc->BoostData = &pickUps;
         AnalyticsController::Log.clear();
@@ -209,10 +212,12 @@ TEST_F(LevelFlow, TutorialProgressSurvivesRestartsUntilTheLevelUp) {
     engine::Engine engine;
     auto boot = [&](ChallengeController& cc) {
         cc.AfterInitInstance();
-        auto* lc = engine.scene().CreateGameObject("SceneControl")->AddComponent<Core_LevelControlSc>();
+        auto* lc =
+            engine.scene().CreateGameObject(SceneNames::SceneControl)->AddComponent<Core_LevelControlSc>();
         lc->Challenges = &cc;
-        auto* ot =
-            engine.scene().CreateGameObject("ObjectivesTracker")->AddComponent<Core_ObjectiveTrackerSc>();
+        auto* ot = engine.scene()
+                       .CreateGameObject(SceneNames::ObjectivesTracker)
+                       ->AddComponent<Core_ObjectiveTrackerSc>();
         ot->LC = lc;
         ot->Challenges = &cc;
         ot->GetCurrentObjective(0); // the menu asks for the objectives, which builds the first challenge

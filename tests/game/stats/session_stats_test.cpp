@@ -11,6 +11,7 @@
 #include "game/utils/SavedKeys.h"
 #include "tests/support/ScrambledStoreFixture.h"
 
+#include "game/utils/SceneNames.h"
 #include <string>
 #include <vector>
 
@@ -38,9 +39,9 @@ class StatsTest : public ScrambledStoreFixture {
         engine::Log::SetEcho(false);
         GameInfo::Reset();
         engine.SetFixedFrameTime(1.0 / 60.0);
-        service = engine::GameObject::Create("InAppControl")->AddComponent<ServiceRecorder>();
-        engine::GameObject::Create("BoostData")->AddComponent<Core_BoostDataSc>();
-        auto* scene = engine::GameObject::Create("SceneControl");
+        service = engine::GameObject::Create(SceneNames::InAppControl)->AddComponent<ServiceRecorder>();
+        engine::GameObject::Create(SceneNames::BoostData)->AddComponent<Core_BoostDataSc>();
+        auto* scene = engine::GameObject::Create(SceneNames::SceneControl);
         lc = scene->AddComponent<Core_LevelControlSc>();
         ssc = scene->AddComponent<Core_SesStatControlSc>();
         engine.RunFrame();
@@ -81,7 +82,7 @@ TEST(RunScore, RunningSideIsZeroUpToTheLaneEdge) {
 }
 
 TEST_F(StatsTest, ScoreFollowsTheRunEveryFrameWithTheMultiplierOfTheRun) {
-    auto* bd = engine::GameObject::Find("BoostData")->GetComponent<Core_BoostDataSc>();
+    auto* bd = engine::GameObject::Find(SceneNames::BoostData)->GetComponent<Core_BoostDataSc>();
     bd->PickUpData[5].CurrentLevel = 1; // x2
     ssc->ClearSessionStats();
     EXPECT_EQ(ssc->ScoreMulti, 2);

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/placeholders/Core_TutorialControlSc.h"
 #include "game/track/Core_Tile_RailsSc.h"
+#include "game/utils/SceneNames.h"
 
 using engine::Vector3;
 
@@ -255,7 +256,7 @@ TEST_F(GeneratorTest, TuningComesFromContent) {
 
 TEST_F(GeneratorTest, TheTutorialHandsOutTheTiles) {
     auto* tutorial =
-        engine.scene().CreateGameObject("TutorialControl")->AddComponent<Core_TutorialControlSc>();
+        engine.scene().CreateGameObject(SceneNames::TutorialControl)->AddComponent<Core_TutorialControlSc>();
     gen->ActivateGen();
     tutorial->TutorialActive = true;
     const std::size_t planned = gen->TileOrder.size();

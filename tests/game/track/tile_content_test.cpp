@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game/utils/SceneNames.h"
 #include <functional>
 #include <map>
 #include <string>
@@ -85,7 +86,7 @@ TEST_F(TileContent, TemplatesCarryRailsThatFitTheirRole) {
     for (const auto& [key, tile] : templates) {
         const auto [config, type, var] = key;
         SCOPED_TRACE(tile.value("name", ""));
-        const json* railsObject = ChildOf(tile, "Rails");
+        const json* railsObject = ChildOf(tile, SceneNames::TileRails);
         ASSERT_TRUE(railsObject);
         const json* rails = ComponentOf(*railsObject, "Core_Tile_RailsSc");
         ASSERT_TRUE(rails);
@@ -126,7 +127,7 @@ TEST_F(TileContent, TemplatesCarryRailsThatFitTheirRole) {
             EXPECT_TRUE(trigger);
         }
         if (tile.value("name", "").find("Gap") != std::string::npos) {
-            EXPECT_TRUE(ChildOf(tile, "ForceRoad"));
+            EXPECT_TRUE(ChildOf(tile, SceneNames::TileForceRoad));
         }
     }
 }

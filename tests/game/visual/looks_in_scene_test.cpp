@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "game/track/Core_GeneratorSc.h"
 #include "game/track/Core_TileBoxSc.h"
+#include "game/utils/SceneNames.h"
 #include "game/visual/Core_CollectibleLookSc.h"
 #include "game/visual/Core_RunnerLookSc.h"
 #include "game/visual/Core_TileLookSc.h"
@@ -81,11 +82,11 @@ TEST_F(LooksInScene, PooledTileCopiesAreDressedOnceAndShareMeshesAndMaterials) {
     EXPECT_EQ(a->GetComponent<Core_TileLookSc>()->BuiltBoxes(), drawn);
     EXPECT_GT(drawn, 5);
     // The force road is dressed even while hidden, and translucent.
-    Transform* road = a->transform()->Find("ForceRoad");
+    Transform* road = a->transform()->Find(SceneNames::TileForceRoad);
     ASSERT_NE(road, nullptr);
     road->gameObject()->SetActive(false);
     GameObject* c = Tile("Environment/TileSet_1/Wood_Obstacle_Gap", {3, 0, 0});
-    road = c->transform()->Find("ForceRoad");
+    road = c->transform()->Find(SceneNames::TileForceRoad);
     auto* roadRenderer = road->gameObject()->GetComponent<MeshRenderer>();
     ASSERT_NE(roadRenderer, nullptr);
     EXPECT_GT(roadRenderer->sharedMaterial()->renderQueue(), RenderQueue::GeometryLast);
@@ -110,7 +111,7 @@ TEST_F(LooksInScene, EveryZoneTileIsFullyDressed) {
 }
 
 TEST_F(LooksInScene, RunnerFigureSwingsItsLimbsFromTheJointsAndSwitchesToTheBeast) {
-    GameObject* body = engine.scene().CreateGameObject("CharacterSubController");
+    GameObject* body = engine.scene().CreateGameObject(SceneNames::CharacterSubController);
     auto* look = body->AddComponent<Core_RunnerLookSc>();
     ASSERT_NE(look->Figure(false), nullptr);
     ASSERT_NE(look->Figure(true), nullptr);

@@ -1,0 +1,70 @@
+#pragma once
+// Every scene object the code looks up by name: the one place where these names are spelled.
+// The scene files (content/Scenes/) and templates carry the same names as data; a rename there is a
+// rename here.
+//
+// Character arrays rather than string views, so a name passes as it stands to look-ups taking a
+// std::string_view, to object creation taking a std::string, and into string concatenation.
+namespace SceneNames {
+
+// The run scene's top-level objects.
+inline constexpr char SceneLook[] = "SceneLook";
+inline constexpr char SceneControl[] = "SceneControl";
+inline constexpr char CharacterReader[] = "CharacterReader";
+inline constexpr char CharacterController[] = "CharacterController";
+inline constexpr char GameControls[] = "GameControls";
+inline constexpr char PoolControl[] = "PoolControl";
+inline constexpr char CoinControl[] = "CoinControl";
+inline constexpr char PickUp[] = "PickUp";
+inline constexpr char GeneratorControl[] = "GeneratorControl";
+inline constexpr char BoostData[] = "BoostData";
+inline constexpr char ObjectivesTracker[] = "ObjectivesTracker";
+inline constexpr char TutorialControl[] = "TutorialControl";
+inline constexpr char GameGui[] = "GameGui";
+inline constexpr char GuiCamera[] = "GuiCamera";
+inline constexpr char MainCamera[] = "Main Camera";
+inline constexpr char MenuCamera[] = "Menu Camera";
+inline constexpr char CameraPivot[] = "CameraPivot";
+inline constexpr char MenuCamPivot[] = "MenuCamPivot";
+inline constexpr char MenuControl[] = "MenuControl";
+inline constexpr char IntroSystem[] = "IntroSystem";
+inline constexpr char BlendControl[] = "BlendControl";
+inline constexpr char ShaderWarmup[] = "ShaderWarmup";
+inline constexpr char PopupControl[] = "PopupControl";
+inline constexpr char InAppControl[] = "InAppControl";
+inline constexpr char SoundControl[] = "SoundControl";
+inline constexpr char Golem[] = "Golem";
+inline constexpr char BirdPool[] = "BirdPool";
+inline constexpr char Analytics[] = "Analytics";
+inline constexpr char StartFloor[] = "StartFloor";
+inline constexpr char FxPickUp[] = "Fx_PickUp";
+
+// The runner's body and what hangs off it, and the run camera's pivot.
+inline constexpr char CharacterSubController[] = "CharacterSubController";
+inline constexpr char CharacterPivot[] = "CharacterPivot";
+inline constexpr char CharacterShadow[] = "CharacterShadow";
+inline constexpr char CamPivot[] = "CamPivot";
+
+// Parts of the run HUD under "GameGui".
+inline constexpr char GuiRessurectWindow[] = "Gui_RessurectWindow";
+inline constexpr char GuiPartBoostactive[] = "GuiPart_Boostactive";
+inline constexpr char GuiPartBoostIndicator[] = "GuiPart_BoostIndicator";
+inline constexpr char ScoreText[] = "ScoreText";
+inline constexpr char SoulsText[] = "SoulsText";
+inline constexpr char DistanceText[] = "DistanceText";
+inline constexpr char GemText[] = "GemText";
+inline constexpr char GemPlane[] = "GemPlane";
+inline constexpr char CoinAnimTrg[] = "CoinAnimTrg";
+inline constexpr char GuiShieldIcon[] = "Gui_ShieldIcon";
+inline constexpr char GuiRunIcon[] = "Gui_RunIcon";
+inline constexpr char GuiMagnetIcon[] = "Gui_MagnetIcon";
+inline constexpr char BoostIconPrefix[] = "BoostIcon_"; // + the slot index
+inline constexpr char MorphBtn[] = "MorphBtn";
+
+// Parts of a tile template.
+inline constexpr char TileRails[] = "Rails";
+inline constexpr char TileForceRoad[] = "ForceRoad";
+inline constexpr char TilePickUpSpawn[] = "PickUpSpawn";
+inline constexpr char TileSoulShardSpawn[] = "SoulShardSpawn";
+
+} // namespace SceneNames
