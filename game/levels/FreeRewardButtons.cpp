@@ -7,6 +7,7 @@
 #include "game/placeholders/AnalyticsController.h"
 #include "game/placeholders/Core_TutorialControlSc.h"
 #include "game/utils/SavedKeys.h"
+#include "game/utils/SceneNames.h"
 
 REGISTER_COMPONENT(SkipOrHellInCode);
 REGISTER_COMPONENT(FreBtn);
@@ -25,8 +26,8 @@ void SkipOrHellInCode::Describe(engine::TypeBuilder& t) {
 }
 
 void SkipOrHellInCode::FindReferences() {
-    if (!tut) tut = engine::GameObject::FindComponent<Core_TutorialControlSc>("TutorialControl");
-    if (!tmpMenu) tmpMenu = engine::GameObject::FindComponent<TempPauseBtn>("GameGui");
+    if (!tut) tut = engine::GameObject::FindComponent<Core_TutorialControlSc>(SceneNames::TutorialControl);
+    if (!tmpMenu) tmpMenu = engine::GameObject::FindComponent<TempPauseBtn>(SceneNames::GameGui);
 }
 
 void SkipOrHellInCode::MoveZ(float target) {
@@ -117,7 +118,7 @@ void FreBtn::BtnUpdate() {
 }
 
 void FreBtn::MakeCloseCurrentWindow() {
-    if (!popUps) popUps = engine::GameObject::Find("PopupControl");
+    if (!popUps) popUps = engine::GameObject::Find(SceneNames::PopupControl);
     if (popUps) popUps->SendMessage("CloseCurrentPopUp");
 }
 

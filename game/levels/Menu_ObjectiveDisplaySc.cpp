@@ -9,6 +9,7 @@
 #include "game/menu/Menu_BtnSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 
+#include "game/utils/SceneNames.h"
 #include <algorithm>
 #include <cmath>
 
@@ -63,7 +64,7 @@ std::string Menu_ObjectiveDisplaySc::ObjectiveText(const std::string& descriptio
 }
 
 void Menu_ObjectiveDisplaySc::Start() {
-    if (!OT) OT = engine::GameObject::FindComponent<Core_ObjectiveTrackerSc>("ObjectivesTracker");
+    if (!OT) OT = engine::GameObject::FindComponent<Core_ObjectiveTrackerSc>(SceneNames::ObjectivesTracker);
     if (engine::Transform* p = transform()->Find("Level_StarParticle"))
         StarParticle = p->gameObject()->GetComponent<engine::ParticleSystem>();
     ApplayOptions();
@@ -115,7 +116,7 @@ void Menu_ObjectiveDisplaySc::Update() {
         ChallengeController::currentChallengeSkipID = taskIDRef;
         if (skipBtnPopUp)
             skipBtnPopUp->SetActive(true);
-        else if (engine::GameObject* pop = engine::GameObject::Find("PopupControl"))
+        else if (engine::GameObject* pop = engine::GameObject::Find(SceneNames::PopupControl))
             pop->SendMessage("CallPopUp", 22);
     }
 }

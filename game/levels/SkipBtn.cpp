@@ -9,6 +9,7 @@
 #include "game/platform/AdvertisementsController.h"
 #include "game/stats/Core_SesStatControlSc.h"
 
+#include "game/utils/SceneNames.h"
 #include <algorithm>
 #include <string>
 
@@ -54,9 +55,9 @@ bool SkipBtn::VideoOffered() const {
 void SkipBtn::FindReferences() {
     // A window inside the pause screen belongs to it.
     if (!tempPauseBtn) tempPauseBtn = GetComponentInParent<TempPauseBtn>();
-    if (!SC) SC = engine::GameObject::FindComponent<Core_SesStatControlSc>("SceneControl");
-    if (!mMenu) mMenu = engine::GameObject::Find("MenuControl");
-    if (!popUps) popUps = engine::GameObject::Find("PopupControl");
+    if (!SC) SC = engine::GameObject::FindComponent<Core_SesStatControlSc>(SceneNames::SceneControl);
+    if (!mMenu) mMenu = engine::GameObject::Find(SceneNames::MenuControl);
+    if (!popUps) popUps = engine::GameObject::Find(SceneNames::PopupControl);
 }
 
 void SkipBtn::UpdateCost() {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/utils/SceneNames.h"
 #include <cmath>
 
 REGISTER_COMPONENT(CalculatorSc);
@@ -40,8 +41,9 @@ void CalculatorSc::Update() {
 }
 
 bool CalculatorSc::CopyCurrentStats() {
-    auto* runner = engine::GameObject::FindComponent<Core_CharacterControllerSc>("CharacterController");
-    auto* coins = engine::GameObject::FindComponent<Core_CoinControlSc>("CoinControl");
+    auto* runner =
+        engine::GameObject::FindComponent<Core_CharacterControllerSc>(SceneNames::CharacterController);
+    auto* coins = engine::GameObject::FindComponent<Core_CoinControlSc>(SceneNames::CoinControl);
     if (runner) {
         Input_StartSpeed = runner->StartRunSpeed();
         Input_CoinToBoostRate = runner->SoulToBoostRate;

@@ -17,6 +17,7 @@
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 
+#include "game/utils/SceneNames.h"
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -62,24 +63,26 @@ void Clear(Menu_BtnSc* b) {
 } // namespace
 
 void TempPauseBtn::FindReferences() {
-    if (!CC) CC = engine::GameObject::FindComponent<Core_CharacterControllerSc>("CharacterController");
-    if (!Cam) Cam = engine::GameObject::FindComponent<engine::Camera>("GuiCamera");
+    if (!CC)
+        CC = engine::GameObject::FindComponent<Core_CharacterControllerSc>(SceneNames::CharacterController);
+    if (!Cam) Cam = engine::GameObject::FindComponent<engine::Camera>(SceneNames::GuiCamera);
     if (!Cam)
-        if (engine::GameObject* go = engine::GameObject::FindIncludingInactive("GuiCamera"))
+        if (engine::GameObject* go = engine::GameObject::FindIncludingInactive(SceneNames::GuiCamera))
             Cam = go->GetComponent<engine::Camera>();
-    if (engine::GameObject* sc = engine::GameObject::Find("SceneControl")) {
+    if (engine::GameObject* sc = engine::GameObject::Find(SceneNames::SceneControl)) {
         if (!SC) SC = sc->GetComponent<Core_SceneControlSc>();
         if (!SS) SS = sc->GetComponent<Core_SesStatControlSc>();
         if (!LC) LC = sc->GetComponent<Core_LevelControlSc>();
     }
-    if (!Tutorial) Tutorial = engine::GameObject::FindComponent<Core_TutorialControlSc>("TutorialControl");
+    if (!Tutorial)
+        Tutorial = engine::GameObject::FindComponent<Core_TutorialControlSc>(SceneNames::TutorialControl);
 }
 
 void TempPauseBtn::Awake() {
     // The HUD's buttons that come from templates cannot name the scene's camera: they pick through
     // the HUD camera.
     engine::Camera* cam = nullptr;
-    if (engine::GameObject* go = engine::GameObject::FindIncludingInactive("GuiCamera"))
+    if (engine::GameObject* go = engine::GameObject::FindIncludingInactive(SceneNames::GuiCamera))
         cam = go->GetComponent<engine::Camera>();
     if (cam)
         for (Menu_BtnSc* b : GetComponentsInChildren<Menu_BtnSc>(true))
@@ -147,7 +150,7 @@ void TempPauseBtn::UpdateButtons() {
             Show(ConfPop, false);
             StartRoutine(PauseRelease(true));
             if (Menu_GuiRessurectSc* res =
-                    engine::GameObject::FindComponent<Menu_GuiRessurectSc>("Gui_RessurectWindow"))
+                    engine::GameObject::FindComponent<Menu_GuiRessurectSc>(SceneNames::GuiRessurectWindow))
                 res->DeactivateGui();
             if (SC) SC->DeactivateSession(true);
         } else if (Pressed(no)) {
@@ -258,7 +261,7 @@ void TempPauseBtn::DeactivateTutMorphSplash() {
 }
 
 void TempPauseBtn::EndRewardedCallback() {
-    if (!mMenu) mMenu = engine::GameObject::Find("MenuControl");
+    if (!mMenu) mMenu = engine::GameObject::Find(SceneNames::MenuControl);
     if (IsActive)
         ReOpenChallange();
     else if (mMenu)

@@ -219,7 +219,7 @@ TEST_F(SceneControlTest, ARunEndingDuringThePauseRampLeavesTheMenuAtFullSpeed) {
     Launch();
     Seconds(2);
     StartRun();
-    engine::GameObject::Find("GameGui")->GetComponent<TempPauseBtn>()->IniPauseMenu();
+    engine::GameObject::Find(SceneNames::GameGui)->GetComponent<TempPauseBtn>()->IniPauseMenu();
     Frames(3); // the pause is ramping the run down
     EXPECT_LT(Time::timeScale(), 0.9f);
     EXPECT_GT(Time::timeScale(), 0.0f);
@@ -236,7 +236,7 @@ TEST_F(SceneControlTest, DeathCancelsSlowMotionAtOnce) {
     Seconds(2);
     StartRun();
     // The pause holds the run's flow where this test puts it.
-    engine::GameObject::Find("GameGui")->GetComponent<TempPauseBtn>()->SetEnabled(false);
+    engine::GameObject::Find(SceneNames::GameGui)->GetComponent<TempPauseBtn>()->SetEnabled(false);
     GameInfo::TimeFlow = 0.8f;
     GameInfo::TimeSlowMo = 0.5f;
     Frames(1);

@@ -14,6 +14,7 @@
 #include "game/pause/TempPauseBtn.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
+#include "game/utils/SceneNames.h"
 
 using engine::GameObject;
 
@@ -25,7 +26,7 @@ class SkipWindow : public GameSceneFixture {
         GameSceneFixture::SetUp();
         if (HasFatalFailure()) return;
         engine::Network::SetOverride(false);
-        stats = GameObject::Find("SceneControl")->GetComponent<Core_SesStatControlSc>();
+        stats = GameObject::Find(SceneNames::SceneControl)->GetComponent<Core_SesStatControlSc>();
         StartRun();
         Tap("PauseBtn");
         Seconds(0.5f);

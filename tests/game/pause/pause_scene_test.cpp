@@ -14,6 +14,7 @@
 #include "game/death/TriggerType.h"
 #include "game/levels/Menu_ObjectiveDisplaySc.h"
 #include "game/pause/TempPauseBtn.h"
+#include "game/utils/SceneNames.h"
 
 using engine::GameObject;
 
@@ -24,7 +25,7 @@ class PauseScene : public GameSceneFixture {
     void SetUp() override {
         GameSceneFixture::SetUp();
         if (HasFatalFailure()) return;
-        pause = GameObject::Find("GameGui")->GetComponent<TempPauseBtn>();
+        pause = GameObject::Find(SceneNames::GameGui)->GetComponent<TempPauseBtn>();
         ASSERT_NE(pause, nullptr);
         StartRun();
     }
@@ -132,7 +133,9 @@ TEST_F(PauseScene, AFocusLostInTheMenuDoesNotPauseTheNextRun) {
 TEST_F(PauseScene, SideElementsStayClearOfTheCentreOnANarrowScreen) {
     for (int width : {540, 200, 1600}) {
         engine::Screen::info().width = width;
-        engine::GameObject::Find("GuiCamera")->GetComponent<engine::Camera>()->SetTargetSize(width, 960);
+        engine::GameObject::Find(SceneNames::GuiCamera)
+            ->GetComponent<engine::Camera>()
+            ->SetTargetSize(width, 960);
         pause->IniPauseMenu();
         const float left = GameObject::Find("Pause_Score")->transform()->localPosition().x;
         const float right = GameObject::Find("Pause_Souls")->transform()->localPosition().x;
@@ -151,7 +154,7 @@ TEST_F(PauseScene, TheMorphLessonHoldsTimeUntilItsButtonIsPressed) {
     EXPECT_EQ(GameObject::Find("PauseBtn"), nullptr);
     Escape();
     EXPECT_FALSE(ScreenShown()) << "no pause over the lesson";
-    Tap("MorphBtn");
+    Tap(SceneNames::MorphBtn);
     EXPECT_EQ(GameObject::Find("TutMorphSplash"), nullptr);
     Seconds(4); // the release starts from 0.1 and speeds up
     EXPECT_EQ(GameInfo::TimeFlow, 1.0f);
