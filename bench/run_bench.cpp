@@ -15,7 +15,7 @@
 #include "game/challenge/ChallengeController.h"
 #include "game/core/GameInfo.h"
 #include "game/localization/LocalizationController.h"
-#include "game/platform/Notification.h"
+#include "game/services/Notification.h"
 #include "game/track/Core_PoolSc.h"
 #include "game/utils/SceneSingletons.h"
 

@@ -1,7 +1,7 @@
 // The reminder notifications scheduled when the game starts.
 #include "game/challenge/ChallengeController.h"
 #include "game/challenge/ChallengeText.h"
-#include "game/platform/Notification.h"
+#include "game/services/Notification.h"
 
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"

@@ -1,5 +1,6 @@
 #include "game/collectibles/Core_CoinControlSc.h"
 
+#include "engine/curve/Spline.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Scene.h"
 #include "game/challenge/MainTask.h"
@@ -10,7 +11,6 @@
 #include "game/collectibles/TuningFile.h"
 #include "game/core/Core_ControlsSc.h"
 #include "game/core/GameInfo.h"
-#include "game/curves/Spline.h"
 #include "game/placeholders/BirdPoolSc.h"
 #include "game/placeholders/Core_TutorialControlSc.h"
 #include "game/progression/Core_LevelControlSc.h"
@@ -248,8 +248,9 @@ void Core_CoinControlSc::LaySouls(std::span<const Vector3> path, float sideShift
     while ((end - CoinDispenser->position()).magnitude() > CoinDispence_Distanse && CoinsForPlasement >= 1) {
         const float step = CoinDispence_Distanse - LastMovment;
         // Speed of step per unit time over a unit time: exactly `step` along the sampled curve.
-        const Vector3 next = Spline::MoveOnPath(path, CoinDispenser->position(), Path_Pos, moveRot, step, 100,
-                                                EasingType::Sine, true, true, 1.0f);
+        const Vector3 next =
+            engine::Spline::MoveOnPath(path, CoinDispenser->position(), Path_Pos, moveRot, step, 100,
+                                       engine::EasingType::Sine, true, true, 1.0f);
         CoinDispenser->SetPosition(next);
         LastMovment = 0;
         Core_CoinSc* soul = FetchCoin();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/curve/CurveJson.h"
+#include "engine/curve/Spline.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
@@ -15,7 +16,6 @@
 #include "game/core/Core_ControlsSc.h"
 #include "game/core/GameInfo.h"
 #include "game/core/RunnerPresentation.h"
-#include "game/curves/Spline.h"
 #include "game/death/TriggerType.h"
 #include "game/placeholders/Core_TutorialControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
@@ -140,8 +140,8 @@ void Core_CharacterControllerSc::RailStep() {
     Transform* self = transform();
     const Vector3 old = self->position();
     Quaternion r = Quaternion::identity();
-    const Vector3 pos =
-        Spline::MoveOnPath(RefRails, old, Movment_Pos, r, RunSpeed, 100.0f, EasingType::Sine, true, true, dt);
+    const Vector3 pos = engine::Spline::MoveOnPath(RefRails, old, Movment_Pos, r, RunSpeed, 100.0f,
+                                                   engine::EasingType::Sine, true, true, dt);
     self->SetPosition(pos);
     const Vector3 re = r.eulerAngles();
     // Standing still gives no direction (identity), which must not swing the heading round.

@@ -14,9 +14,9 @@
 #include "game/placeholders/AnalyticsController.h"
 #include "game/placeholders/BlendControlSc.h"
 #include "game/placeholders/Menu_MainSc.h"
-#include "game/platform/AdvertisementsController.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
+#include "game/services/AdvertisementsController.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
 

@@ -6,7 +6,7 @@
 #include "game/menu/Menu_BtnPopSc.h"
 #include "game/pause/TempPauseBtn.h"
 #include "game/placeholders/AnalyticsController.h"
-#include "game/platform/AdvertisementsController.h"
+#include "game/services/AdvertisementsController.h"
 #include "game/stats/Core_SesStatControlSc.h"
 
 #include "game/utils/SceneNames.h"

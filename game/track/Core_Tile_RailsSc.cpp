@@ -1,9 +1,9 @@
 #include "game/track/Core_Tile_RailsSc.h"
 
 #include "engine/core/Log.h"
+#include "engine/curve/Spline.h"
 #include "engine/math/Quaternion.h"
 #include "game/core/GameInfo.h"
-#include "game/curves/Spline.h"
 
 using engine::Vector3;
 
@@ -51,7 +51,8 @@ StepInfo Core_Tile_RailsSc::GetStepPoint(int Rails) {
     }
     NextStep.position = list->back();
     // The heading of the rail's last tenth, which is what a look-at helper placed there reports.
-    const Vector3 from = Spline::InterpConstantSpeed(*list, 0.9f, EasingType::Sine, true, true);
+    const Vector3 from =
+        engine::Spline::InterpConstantSpeed(*list, 0.9f, engine::EasingType::Sine, true, true);
     engine::Transform* helper = GameInfo::LookatHelper();
     helper->SetPosition(from);
     helper->LookAt(NextStep.position);

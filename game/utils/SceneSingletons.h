@@ -3,7 +3,7 @@
 // scene in the same process (tests, benchmarks) must first forget the old instances.
 #include "game/challenge/ChallengeController.h"
 #include "game/localization/LocalizationController.h"
-#include "game/platform/Notification.h"
+#include "game/services/Notification.h"
 
 inline void ForgetSceneSingletons() {
     LocalizationController::ResetAfterQuit();

@@ -10,8 +10,8 @@
 #include "game/hud/Core_GuiControlSc.h"
 #include "game/localization/LocalizationController.h"
 #include "game/placeholders/ShaderWarmUpSc.h"
-#include "game/platform/Notification.h"
 #include "game/progression/SavePreset.h"
+#include "game/services/Notification.h"
 #include "game/utils/SceneNames.h"
 #include "game/utils/SceneSingletons.h"
 

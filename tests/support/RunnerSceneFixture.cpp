@@ -9,7 +9,7 @@
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
 #include "game/localization/LocalizationController.h"
-#include "game/platform/Notification.h"
+#include "game/services/Notification.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/track/Core_GeneratorSc.h"
 #include "game/utils/SceneSingletons.h"

@@ -10,7 +10,7 @@
 #include "game/core/Core_ControlsSc.h"
 #include "game/localization/LocalizationController.h"
 #include "game/menu/Menu_BtnSc.h"
-#include "game/platform/Notification.h"
+#include "game/services/Notification.h"
 #include "game/track/Core_TileBoxSc.h"
 #include "game/utils/SceneSingletons.h"
 #include "tests/support/AllocationCounter.h"

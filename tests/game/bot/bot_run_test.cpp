@@ -6,7 +6,7 @@
 #include "game/core/GameInfo.h"
 #include "game/death/TriggerType.h"
 #include "game/localization/LocalizationController.h"
-#include "game/platform/Notification.h"
+#include "game/services/Notification.h"
 #include "game/utils/SceneSingletons.h"
 #include "tests/support/RunnerSceneFixture.h"
 

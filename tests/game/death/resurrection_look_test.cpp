@@ -12,8 +12,8 @@
 #include "engine/scene/GameObject.h"
 #include "game/challenge/Challenge.h"
 #include "game/challenge/ChallengeController.h"
-#include "game/platform/Notification.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
+#include "game/services/Notification.h"
 
 #include "game/utils/SceneNames.h"
 #include <cmath>

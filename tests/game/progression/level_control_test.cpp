@@ -1,9 +1,9 @@
 #include "game/challenge/ChallengeController.h"
 #include "game/placeholders/AnalyticsController.h"
-#include "game/platform/Notification.h"
 #include "game/progression/Converter.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
+#include "game/services/Notification.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
 

@@ -1,4 +1,4 @@
-#include "game/platform/AdvertisementsController.h"
+#include "game/services/AdvertisementsController.h"
 
 #include "game/utils/SavedKeys.h"
 

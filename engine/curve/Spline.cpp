@@ -1,4 +1,4 @@
-#include "game/curves/Spline.h"
+#include "engine/curve/Spline.h"
 
 #include "engine/time/Time.h"
 
@@ -6,8 +6,7 @@
 #include <cmath>
 #include <vector>
 
-using engine::Quaternion;
-using engine::Vector3;
+namespace engine {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -138,3 +137,5 @@ Vector3 Spline::MoveOnPath(std::span<const Vector3> points, const Vector3& curre
     return MoveOnPath(points, currentPosition, pathPosition, rotation, maxSpeed, smoothnessFactor, ease,
                       easeIn, easeOut, engine::Time::deltaTime());
 }
+
+} // namespace engine

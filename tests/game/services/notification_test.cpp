@@ -1,7 +1,7 @@
 #include "engine/core/Engine.h"
 #include "game/challenge/ChallengeController.h"
 #include "game/localization/LocalizationController.h"
-#include "game/platform/Notification.h"
+#include "game/services/Notification.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace engine {
 // Shapes a 0..1 parameter before a curve is evaluated.
 enum class EasingType : int {
     Step = 0,
@@ -9,3 +11,5 @@ enum class EasingType : int {
     Quartic = 5,
     Quintic = 6,
 };
+
+} // namespace engine

@@ -2,11 +2,13 @@
 // Curve maths shared by the rails, the runner and the soul lines. A path is a list of control
 // points: none gives the origin, one that point, two a straight line, three a quadratic and four
 // a cubic Bezier, five or more a Catmull-Rom spline through every point.
+#include "engine/curve/EasingType.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "game/curves/EasingType.h"
 
 #include <span>
+
+namespace engine {
 
 class Spline {
   public:
@@ -38,3 +40,5 @@ class Spline {
                                       engine::Quaternion& rotation, float maxSpeed, float smoothnessFactor,
                                       EasingType ease, bool easeIn, bool easeOut);
 };
+
+} // namespace engine

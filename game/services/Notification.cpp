@@ -1,4 +1,4 @@
-#include "game/platform/Notification.h"
+#include "game/services/Notification.h"
 
 #include <algorithm>
 
