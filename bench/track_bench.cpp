@@ -8,8 +8,8 @@
 #include "game/track/Core_GeneratorSc.h"
 #include "game/track/Core_PoolSc.h"
 #include "game/track/Core_Tile_ControlSc.h"
-
 #include "game/utils/SceneNames.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {

@@ -1,6 +1,8 @@
 #include "game/bot/RunnerBot.h"
 
+#include "engine/data/TuningFile.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "game/bot/InputFeed.h"
@@ -27,7 +29,6 @@ using engine::Vector3;
 namespace {
 constexpr float BodyHalfWidth = 0.035f;
 constexpr float SlideMargin = 0.03f;     // sliding needlessly costs nothing
-constexpr float JumpAirTime = 0.357f;    // 1.75 up against gravity 9.81
 constexpr float InputLag = 3.0f / 60.0f; // swipe recognised a frame later, read the frame after
 constexpr float SwipeInches = 0.30f;     // above the 0.25 / 0.16 inch thresholds, below the strong 0.35
 
@@ -54,6 +55,22 @@ void RunnerBot::FindPartners() {
                                    : engine::Object::FindObjectOfType<Core_CoinControlSc>(true);
     pickUp_ = engine::Object::FindObjectOfType<Core_PickUpMasterSc>(true);
     screen_ = engine::Object::FindObjectOfType<Menu_GuiRessurectSc>(true);
+    ReadRunnerTuning();
+}
+
+void RunnerBot::ReadRunnerTuning() {
+    const Core_CharacterControllerSc* cc = GameInfo::PlayerSc;
+    if (!cc || cc->TuningPath.empty()) return;
+    // The lane half-width, the jump's speed and the gravity the runner and its controls run on.
+    const engine::TuningFile tuning(cc->TuningPath);
+    float width = lanes_[0], jump = 0;
+    engine::Vector3 gravity = engine::Physics::gravity();
+    tuning.Read("ZWidth", width);
+    if (!tuning.Read("JumpVelocity", jump)) jump = cc->JumpVelocity;
+    tuning.Read("Gravity", gravity);
+    lanes_ = {width, 0.0f, -width};
+    const float g = std::fabs(gravity.y);
+    jumpAirTime_ = g > 0 ? 2 * jump / g : 0.0f;
 }
 
 void RunnerBot::NewRun() {
@@ -126,6 +143,8 @@ void RunnerBot::Perceive(View& v) {
     v.itemCount = 0;
     v.running = cc && me && cc->acceptInput && !cc->Dead;
     v.morphReady = false;
+    v.lanes = lanes_;
+    v.jumpAirTime = jumpAirTime_;
     PerceiveScreens(v);
     if (!v.running) return;
     v.speed = cc->RunSpeed;
@@ -266,27 +285,27 @@ void RunnerBot::DecideLane(const View& v, Plan& p) {
         const Obstacle& o = v.obstacles[i];
         if (o.kind != ObstacleKind::Block || o.ahead + o.halfAhead < 0 || Overlooks(o)) continue;
         for (int l = 0; l < 3; ++l)
-            if (std::fabs(Lanes[l] - o.side) < o.halfSide + BodyHalfWidth)
+            if (std::fabs(v.lanes[l] - o.side) < o.halfSide + BodyHalfWidth)
                 clear[l] = std::min(clear[l], o.ahead - o.halfAhead);
     }
     // A safe lane with souls ahead wins; otherwise the lane clear the longest, the one aimed at
     // first, the middle on a tie.
     if (const int souls = SoulLane(v, clear); souls >= 0) {
-        p.targetZ = Lanes[souls];
+        p.targetZ = v.lanes[souls];
         return;
     }
     const float aimed = sentZ_ < 1e8f ? sentZ_ : v.z;
     int best = 1;
     float bestScore = -1e9f;
     for (int l = 0; l < 3; ++l) {
-        float score = std::min(clear[l], 5.0f) * 10.0f - std::fabs(Lanes[l] - aimed) * 5.0f;
+        float score = std::min(clear[l], 5.0f) * 10.0f - std::fabs(v.lanes[l] - aimed) * 5.0f;
         if (l == 1) score += 0.1f;
         if (score > bestScore) {
             bestScore = score;
             best = l;
         }
     }
-    p.targetZ = Lanes[best];
+    p.targetZ = v.lanes[best];
 }
 
 void RunnerBot::DecideJumpSlide(const View& v, Plan& p) {
@@ -300,7 +319,7 @@ void RunnerBot::DecideJumpSlide(const View& v, Plan& p) {
         const bool inLane = std::fabs(v.z - o.side) < reach || std::fabs(p.targetZ - o.side) < reach;
         if (!inLane || o.ahead < -o.halfAhead) continue;
         if (o.kind == ObstacleKind::Jump) {
-            if (v.airborne || o.ahead > v.speed * (JumpAirTime * 0.5f + InputLag)) continue;
+            if (v.airborne || o.ahead > v.speed * (v.jumpAirTime * 0.5f + InputLag)) continue;
             MarkHandled(o);
             if (!Errs()) p.swipe = Swipe::Jump;
             return;

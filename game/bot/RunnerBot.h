@@ -63,6 +63,10 @@ class RunnerBot {
         bool running = false;
         float speed = 0;
         float z = 0; // current lateral offset
+        // The lanes' lateral places (left, middle, right) and how long a jump stays up, from the
+        // runner's tuning.
+        std::array<float, 3> lanes{};
+        float jumpAirTime = 0;
         bool airborne = false, sliding = false;
         bool corner = false;
         int cornerType = 0;
@@ -87,8 +91,6 @@ class RunnerBot {
         bool morph = false;
         Tap tap = Tap::None;
     };
-
-    static constexpr std::array<float, 3> Lanes{0.08f, 0.0f, -0.08f};
 
     explicit RunnerBot(Settings s);
 
@@ -134,6 +136,7 @@ class RunnerBot {
                        const engine::Vector3& az, float horizon);
     void PerceiveScreens(View& v);
     void FindPartners();
+    void ReadRunnerTuning();
     void CountMet(const View& v);
     void TapObject(const engine::Transform* target, InputFeed& feed);
     // The HUD's morph button, when the scene shows one.
@@ -176,6 +179,8 @@ class RunnerBot {
     const Menu_GuiRessurectSc* screen_ = nullptr;
     float morphWait_ = 0; // seconds the meter has been ready (the button fades in first)
     bool partnersFound_ = false;
+    std::array<float, 3> lanes_{};
+    float jumpAirTime_ = 0;
     int formsAtPress_ = -1; // the runner's form count when the bot last pressed; -1 none pending
     float screenWait_ = 0;  // seconds the resurrection screen has been up since the last tap
 };

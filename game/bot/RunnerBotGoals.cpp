@@ -7,16 +7,20 @@
 #include "engine/time/Time.h"
 #include "game/bot/InputFeed.h"
 #include "game/core/GameInfo.h"
-
 #include "game/utils/SceneNames.h"
+
 #include <cmath>
 
 namespace {
-constexpr float LaneHalf = 0.04f;       // an item belongs to the lane whose centre is this close
 constexpr float SideStepSeconds = 0.2f; // about how long a lane change takes
 constexpr float MorphDelay = 0.4f;      // the morph button fades in once the meter is full
 constexpr float ScreenDelay = 0.5f;     // a human look at the resurrection screen before tapping
 constexpr float RetrySeconds = 1.0f;    // a tap that did nothing is tried again after this
+// An item belongs to the lane whose centre is within half a lane of it.
+float LaneHalf(const RunnerBot::View& v) {
+    return std::fabs(v.lanes[0] - v.lanes[1]) * 0.5f;
+}
+
 } // namespace
 
 int RunnerBot::SoulLane(const View& v, const std::array<float, 3>& clear) const {
@@ -26,7 +30,7 @@ int RunnerBot::SoulLane(const View& v, const std::array<float, 3>& clear) const 
     const float aimed = sentZ_ < 1e8f ? sentZ_ : v.z;
     int from = 1;
     for (int l = 0; l < 3; ++l)
-        if (std::fabs(Lanes[l] - aimed) < std::fabs(Lanes[from] - aimed)) from = l;
+        if (std::fabs(v.lanes[l] - aimed) < std::fabs(v.lanes[from] - aimed)) from = l;
     const float crossing = v.speed * (SideStepSeconds * 2) + 0.2f;
     std::array<float, 3> pull{};
     for (int l = 0; l < 3; ++l) {
@@ -39,7 +43,7 @@ int RunnerBot::SoulLane(const View& v, const std::array<float, 3>& clear) const 
         const float reach = l == from ? 0.0f : v.speed * SideStepSeconds;
         for (int i = 0; i < v.itemCount; ++i) {
             const Item& it = v.items[i];
-            if (std::fabs(it.side - Lanes[l]) > LaneHalf || it.ahead < reach) continue;
+            if (std::fabs(it.side - v.lanes[l]) > LaneHalf(v) || it.ahead < reach) continue;
             pull[l] = std::max(pull[l], it.worth / (std::max(it.ahead, 0.0f) + 0.3f));
         }
     }

@@ -1,6 +1,7 @@
 #include "game/collectibles/Core_CoinControlSc.h"
 
 #include "engine/curve/Spline.h"
+#include "engine/data/TuningFile.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Scene.h"
 #include "game/challenge/MainTask.h"
@@ -8,7 +9,6 @@
 #include "game/collectibles/Core_CoinSc.h"
 #include "game/collectibles/Core_PickUpMasterSc.h"
 #include "game/collectibles/Core_SoulShardSc.h"
-#include "game/collectibles/TuningFile.h"
 #include "game/core/Core_ControlsSc.h"
 #include "game/core/GameInfo.h"
 #include "game/placeholders/BirdPoolSc.h"
@@ -49,7 +49,7 @@ void Core_CoinControlSc::Describe(engine::TypeBuilder& t) {
 }
 
 void Core_CoinControlSc::Awake() {
-    const TuningFile tuning("Collectibles/Tuning");
+    const engine::TuningFile tuning("Collectibles/Tuning");
     tuning.Read("CoinSpwnRate", CoinSpwnRate);
     tuning.Read("CoinDispence_Distanse", CoinDispence_Distanse);
     tuning.Read("CoinDispence_RotSpeed", CoinDispence_RotSpeed);

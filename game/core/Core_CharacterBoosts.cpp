@@ -9,9 +9,9 @@
 #include "game/placeholders/Sound.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
+#include "game/utils/SceneNames.h"
 #include "game/utils/SmartLogger.h"
 
-#include "game/utils/SceneNames.h"
 #include <cmath>
 
 namespace {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/curve/CurveJson.h"
 #include "engine/curve/Spline.h"
+#include "engine/data/TuningFile.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
@@ -22,9 +23,9 @@
 #include "game/track/Core_GeneratorSc.h"
 #include "game/track/Core_Tile_ControlSc.h"
 
+#include "game/utils/SceneNames.h"
 #include <cmath>
 
-#include "game/utils/SceneNames.h"
 #include <nlohmann/json.hpp>
 
 using engine::GameObject;
@@ -85,35 +86,14 @@ void Core_CharacterControllerSc::FindPartners() {
 
 void Core_CharacterControllerSc::LoadTuning() {
     if (TuningPath.empty()) return;
-    const auto text = engine::Resources::LoadText(TuningPath);
-    const nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!doc.is_object()) {
-        engine::Log::Error("Runner tuning " + TuningPath + " is missing or not JSON; scene values used");
-        return;
-    }
-    auto value = [&](const char* key) -> const nlohmann::json* {
-        const auto it = doc.find(key);
-        if (it == doc.end() || !it->is_object()) return nullptr;
-        const auto v = it->find("value");
-        return v == it->end() ? nullptr : &*v;
-    };
-    auto number = [&](const char* key, float& field) {
-        const nlohmann::json* v = value(key);
-        if (!v) return;
-        if (v->is_number())
-            field = v->get<float>();
-        else
-            engine::Log::Error("Runner tuning " + TuningPath + ": " + key + " is not a number");
-    };
-    number("JumpVelocity", JumpVelocity);
-    number("DoubleJumpVelocity", DoubleJumpVelocity);
-    number("SlideClipLength", SlideClipLength);
-    number("BodyDragRun", BodyDragRun);
-    number("BodyDragGlide", BodyDragGlide);
-    if (const nlohmann::json* g = value("Gravity"); g && g->is_array() && g->size() == 3 &&
-                                                    (*g)[0].is_number() && (*g)[1].is_number() &&
-                                                    (*g)[2].is_number())
-        engine::Physics::SetGravity({(*g)[0].get<float>(), (*g)[1].get<float>(), (*g)[2].get<float>()});
+    const engine::TuningFile tuning(TuningPath);
+    tuning.Read("JumpVelocity", JumpVelocity);
+    tuning.Read("DoubleJumpVelocity", DoubleJumpVelocity);
+    tuning.Read("SlideClipLength", SlideClipLength);
+    tuning.Read("BodyDragRun", BodyDragRun);
+    tuning.Read("BodyDragGlide", BodyDragGlide);
+    engine::Vector3 gravity = engine::Physics::gravity();
+    if (tuning.Read("Gravity", gravity)) engine::Physics::SetGravity(gravity);
 }
 
 void Core_CharacterControllerSc::Update() {

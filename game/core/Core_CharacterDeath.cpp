@@ -2,10 +2,10 @@
 #include "game/utils/SmartLogger.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/TuningFile.h"
 #include "engine/time/Time.h"
 #include "game/collectibles/Core_CoinControlSc.h"
 #include "game/collectibles/Core_PickUpMasterSc.h"
-#include "game/collectibles/TuningFile.h"
 #include "game/core/GameInfo.h"
 #include "game/death/Menu_GuiRessurectSc.h"
 #include "game/placeholders/AnalyticsController.h"
@@ -20,7 +20,7 @@ void Core_CharacterDeath::DescribeDeath(engine::TypeBuilder& t) {
 }
 
 void Core_CharacterDeath::LoadRunnerTuning() {
-    const TuningFile tuning("Collectibles/Tuning");
+    const engine::TuningFile tuning("Collectibles/Tuning");
     tuning.Read("SpeedIncreaseFactor", SpeedIncreaseFactor);
     tuning.Read("SpeedSlowmoDecrease", SpeedSlowmoDecrease);
     tuning.Read("SoulToBoostRate", SoulToBoostRate);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/curve/CurveJson.h"
 #include "engine/data/Field.h"
+#include "engine/data/TuningFile.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/Resources.h"
@@ -31,34 +32,10 @@ void Core_ControlsSc::Awake() {
 
 void Core_ControlsSc::LoadTuning() {
     if (TuningPath.empty()) return;
-    auto text = engine::Resources::LoadText(TuningPath);
-    if (!text) {
-        engine::Log::Error("Controls tuning '" + TuningPath + "' not found; using scene values");
-        return;
-    }
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        engine::Log::Error("Controls tuning '" + TuningPath + "' is not a JSON object; using scene values");
-        return;
-    }
-    auto number = [&](const char* key, float& out) {
-        auto it = j.find(key);
-        if (it == j.end()) return;
-        const auto& v = it->is_object() && it->contains("value") ? (*it)["value"] : *it;
-        if (v.is_number())
-            out = v.get<float>();
-        else
-            engine::Log::Error("Controls tuning '" + TuningPath + "': " + key + " is not a number");
-    };
-    number("ZWidth", ZWidth);
-    number("TurnDistance", TurnDistance);
-    if (auto it = j.find("ZSmooth"); it != j.end()) {
-        std::string error;
-        if (auto curve = engine::CurveFromJson(*it, &error))
-            ZSmooth = *curve;
-        else
-            engine::Log::Error("Controls tuning '" + TuningPath + "': ZSmooth: " + error);
-    }
+    const engine::TuningFile tuning(TuningPath);
+    tuning.Read("ZWidth", ZWidth);
+    tuning.Read("TurnDistance", TurnDistance);
+    tuning.Read("ZSmooth", ZSmooth);
 }
 
 void Core_ControlsSc::Start() {

@@ -19,8 +19,8 @@
 #include "game/services/AdvertisementsController.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
-
 #include "game/utils/SceneNames.h"
+
 #include <cmath>
 
 REGISTER_COMPONENT(Menu_GuiRessurectSc);

@@ -15,8 +15,8 @@
 #include "game/menu/Menu_BtnSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
-
 #include "game/utils/SceneNames.h"
+
 #include <charconv>
 #include <cmath>
 

@@ -8,8 +8,8 @@
 #include "game/hud/Core_GuiControlSc.h"
 #include "game/menu/Menu_BtnSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
-
 #include "game/utils/SceneNames.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -8,8 +8,8 @@
 #include "game/placeholders/AnalyticsController.h"
 #include "game/services/AdvertisementsController.h"
 #include "game/stats/Core_SesStatControlSc.h"
-
 #include "game/utils/SceneNames.h"
+
 #include <algorithm>
 #include <string>
 

@@ -1,13 +1,13 @@
 #include "game/pause/CalculatorSc.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/TuningFile.h"
 #include "game/collectibles/Core_CoinControlSc.h"
-#include "game/collectibles/TuningFile.h"
 #include "game/core/Core_CharacterControllerSc.h"
 
+#include "game/utils/SceneNames.h"
 #include <nlohmann/json.hpp>
 
-#include "game/utils/SceneNames.h"
 #include <cmath>
 
 REGISTER_COMPONENT(CalculatorSc);
@@ -102,7 +102,7 @@ nlohmann::json CalculatorSc::Report() const {
 }
 
 bool CalculatorSc::LoadSettings(const std::string& resourcePath) {
-    TuningFile file(resourcePath);
+    const engine::TuningFile file(resourcePath);
     if (!file.loaded()) return false;
     float multi = static_cast<float>(Const_ScoreMulti), spawn = static_cast<float>(Const_CoinSpwn);
     file.Read("Const_ScoreMulti", multi);

@@ -16,8 +16,8 @@
 #include "game/placeholders/Core_TutorialControlSc.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
-
 #include "game/utils/SceneNames.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>

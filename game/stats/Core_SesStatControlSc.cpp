@@ -13,8 +13,8 @@
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/utils/SavedKeys.h"
-
 #include "game/utils/SceneNames.h"
+
 #include <cmath>
 
 REGISTER_COMPONENT(Core_SesStatControlSc);

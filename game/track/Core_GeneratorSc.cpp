@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/curve/CurveJson.h"
+#include "engine/data/TuningFile.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/resources/Resources.h"
@@ -16,9 +17,9 @@
 #include "game/track/Core_Tile_RailsSc.h"
 #include "game/visual/SceneLook.h"
 
+#include "game/utils/SceneNames.h"
 #include <algorithm>
 
-#include "game/utils/SceneNames.h"
 #include <nlohmann/json.hpp>
 
 using engine::GameObject;
@@ -46,43 +47,20 @@ void TakeHeading(Transform* t, float yaw) {
 } // namespace
 
 bool Core_GeneratorSc::LoadTuning(const std::string& resourcePath) {
-    const auto text = engine::Resources::LoadText(resourcePath);
-    const nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!doc.is_object()) {
-        engine::Log::Error("Generator tuning " + resourcePath +
-                           " is missing or not JSON; built-in values used");
-        return false;
-    }
-    bool ok = true;
-    auto number = [&](const char* key, int& field) {
-        const auto it = doc.find(key);
-        if (it == doc.end()) return;
-        const auto v = it->find("value");
-        if (v != it->end() && v->is_number_integer())
-            field = v->get<int>();
+    const engine::TuningFile tuning(resourcePath);
+    tuning.Read("DoubleCleanTileChance", DoubleCleanTileChance);
+    tuning.Read("CornerRate", CornerRate);
+    tuning.Read("RockZoneFromM", RockZoneFromM);
+    tuning.Read("LavaZoneFromM", LavaZoneFromM);
+    tuning.Read("DoubleCleanTileProgress", DoubleCleanTileProgressCurve);
+    std::vector<std::string> skies;
+    if (tuning.Read("Skyboxes", skies)) {
+        if (skies.size() == 2)
+            Skyboxes = {skies[0], skies[1]};
         else
-            ok = false;
-    };
-    number("DoubleCleanTileChance", DoubleCleanTileChance);
-    number("CornerRate", CornerRate);
-    number("RockZoneFromM", RockZoneFromM);
-    number("LavaZoneFromM", LavaZoneFromM);
-    if (const auto it = doc.find("DoubleCleanTileProgress"); it != doc.end()) {
-        std::string why;
-        if (auto curve = engine::CurveFromJson(*it, &why))
-            DoubleCleanTileProgressCurve = *curve;
-        else
-            ok = false;
+            engine::Log::Error("Tuning: " + resourcePath + " Skyboxes: not two sky names");
     }
-    if (const auto it = doc.find("Skyboxes"); it != doc.end()) {
-        const auto v = it->find("value");
-        if (v != it->end() && v->is_array() && v->size() == 2 && (*v)[0].is_string() && (*v)[1].is_string())
-            Skyboxes = {(*v)[0].get<std::string>(), (*v)[1].get<std::string>()};
-        else
-            ok = false;
-    }
-    if (!ok) engine::Log::Error("Generator tuning " + resourcePath + " has values of the wrong kind");
-    return ok;
+    return tuning.ok() && skies.size() == 2;
 }
 
 void Core_GeneratorSc::FindPartners() {

@@ -7,8 +7,8 @@
 #include "game/track/Core_Tile_ControlSc.h"
 #include "game/track/Core_Tile_RailsSc.h"
 #include "game/track/TileManifest.h"
-
 #include "game/utils/SceneNames.h"
+
 #include <algorithm>
 
 using engine::GameObject;

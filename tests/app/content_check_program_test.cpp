@@ -77,7 +77,7 @@ TEST(ContentCheckProgram, OneBrokenFileOfEachKindIsNamedWithItsPlace) {
          "TileSetManifest.txt: line 4: template \"Environment/TileSet_1/Wood_Clear_Spotz\" does not exist"},
         {"language", "Localization/Localization_German.xml", "LV_ID = ", "LV_IDX = ",
          "Localization/Localization_German.xml: key \"LV_ID\" of the English file is missing"},
-        {"tuning", "Track/Runner.json", "\"value\": 0.08", "\"value\": \"wide\"", "'Track/Runner': ZWidth"},
+        {"tuning", "Track/Runner.json", "\"value\": 0.08", "\"value\": \"wide\"", "Tuning: Track/Runner ZWidth: not a number"},
         {"curve", "Track/Runner.json", "\"ZSmooth\": {\n    \"keys\": [",
          "\"ZSmooth\": {\n    \"keys\": [[0],", "Track/Runner.json: ZSmooth: "},
         {"shader", "Shaders/Run.frag", "void main", "void main((",

@@ -1,8 +1,8 @@
 #include "tests/support/RunSoakBot.h"
 
 #include "engine/math/Random.h"
-
 #include "game/utils/SceneNames.h"
+
 #include <cmath>
 #include <sstream>
 

@@ -16,7 +16,9 @@
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/RunSceneFixture.h"
 
+#include "engine/data/TuningFile.h"
 #include "game/utils/SceneNames.h"
+
 #include <memory>
 #include <optional>
 
@@ -25,7 +27,13 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float Left = RunnerBot::Lanes[0], Middle = RunnerBot::Lanes[1], Right = RunnerBot::Lanes[2];
+// The lanes as the runner's tuning places them.
+float LaneWidth() {
+    float width = 0;
+    engine::TuningFile("Track/Runner").Read("ZWidth", width);
+    return width;
+}
+const float Left = LaneWidth(), Middle = 0, Right = -LaneWidth();
 
 class BotGoalsTest : public RunSceneFixture {
   protected:

@@ -2,8 +2,8 @@
 
 #include "engine/math/Random.h"
 #include "engine/physics/SphereCollider.h"
-
 #include "game/utils/SceneNames.h"
+
 #include <algorithm>
 
 using engine::Vector3;

@@ -8,8 +8,8 @@
 #include "game/core/Core_CameraSc.h"
 #include "game/core/GameInfo.h"
 #include "game/core/TemoCam.h"
-
 #include "game/utils/SceneNames.h"
+
 #include <gtest/gtest.h>
 
 namespace {

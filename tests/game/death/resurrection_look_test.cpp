@@ -14,8 +14,8 @@
 #include "game/challenge/ChallengeController.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/services/Notification.h"
-
 #include "game/utils/SceneNames.h"
+
 #include <cmath>
 #include <memory>
 #include <vector>

@@ -13,9 +13,9 @@
 #include "game/collectibles/Core_BoostDataSc.h"
 #include "tests/support/ScrambledStoreFixture.h"
 
+#include "game/utils/SceneNames.h"
 #include <gtest/gtest.h>
 
-#include "game/utils/SceneNames.h"
 #include <map>
 
 namespace {

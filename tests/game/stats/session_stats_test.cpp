@@ -9,9 +9,9 @@
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
+#include "game/utils/SceneNames.h"
 #include "tests/support/ScrambledStoreFixture.h"
 
-#include "game/utils/SceneNames.h"
 #include <string>
 #include <vector>
 

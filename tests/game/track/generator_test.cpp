@@ -250,7 +250,7 @@ TEST_F(GeneratorTest, TuningComesFromContent) {
     EXPECT_EQ(gen->Skyboxes[1], "Sky_Ice");
     EXPECT_FLOAT_EQ(gen->DoubleCleanTileProgress(40), 5);
     EXPECT_FALSE(gen->LoadTuning("Track/NoSuchTuning"));
-    EXPECT_TRUE(engine::Log::Contains("Generator tuning Track/NoSuchTuning is missing or not JSON"));
+    EXPECT_TRUE(engine::Log::Contains("Tuning: missing Track/NoSuchTuning"));
     EXPECT_EQ(gen->CornerRate, 4); // unchanged
 }
 

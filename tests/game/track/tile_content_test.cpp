@@ -5,10 +5,10 @@
 #include "game/track/TileManifest.h"
 #include "game/track/TrackPlan.h"
 
+#include "game/utils/SceneNames.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "game/utils/SceneNames.h"
 #include <functional>
 #include <map>
 #include <string>
