@@ -12,6 +12,7 @@
 #include "engine/time/Time.h"
 #include "game/collectibles/Core_CoinControlSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
+#include "game/core/Core_CharacterSubSc.h"
 #include "game/core/GameInfo.h"
 #include "game/core/RunnerPresentation.h"
 #include "game/death/Menu_GuiRessurectSc.h"

@@ -13,6 +13,7 @@
 class Menu_MainSc : public engine::Behaviour {
   public:
     int lastSouls = 0;
+    float SipeStatus = 0; // the swipe's offset, which the body follows in the menu
     int lastGems = 0;
     // The currency texts: [0] souls, [1] gems.
     std::vector<engine::TextMesh*> SoulDisplayElements;

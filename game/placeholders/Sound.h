@@ -22,6 +22,11 @@ class Sound {
     static void PlayRessurect() { ++Played["Ressurect"]; }
     static void PlayBtnClick() { ++Played["BtnClick"]; }
     static void StopAllLoops() {}
+    static void PlayFootsteps() { ++Played["Footsteps"]; }
+    static void StopFootsteps() { ++Played["StopFootsteps"]; }
+    static void PlayCharacterSlide() { ++Played["CharacterSlide"]; }
+    static void PlayCharacterHit() { ++Played["CharacterHit"]; }
+    static void PlayGolem() { ++Played["Golem"]; }
     static int Count(const std::string& name) {
         auto it = Played.find(name);
         return it == Played.end() ? 0 : it->second;

@@ -43,6 +43,7 @@ inline constexpr char FxPickUp[] = "Fx_PickUp";
 inline constexpr char CharacterSubController[] = "CharacterSubController";
 inline constexpr char CharacterPivot[] = "CharacterPivot";
 inline constexpr char CharacterShadow[] = "CharacterShadow";
+inline constexpr char MorfFx[] = "MorfFx"; // the morph's spinning ring
 inline constexpr char CamPivot[] = "CamPivot";
 
 // Parts of the run HUD under "GameGui".

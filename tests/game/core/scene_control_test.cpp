@@ -18,7 +18,7 @@
 #include "game/localization/LocalizationController.h"
 #include "game/pause/TempPauseBtn.h"
 #include "game/placeholders/Core_CharacteReaderSc.h"
-#include "game/placeholders/Core_CharacterSubSc.h"
+#include "game/core/Core_CharacterSubSc.h"
 #include "game/placeholders/Menu_MainSc.h"
 #include "game/placeholders/ShaderWarmUpSc.h"
 #include "game/services/Notification.h"

@@ -84,6 +84,8 @@ TEST_F(GameGuiScene, ADeathOpensTheScreenOnceAndTappingRessBtnResurrectsForItsPr
     EXPECT_EQ(sc->SST->Cur_Gems.GetValue(), 2);
     EXPECT_EQ(sc->SST->Ressurections, 1);
     Seconds(1);
+    EXPECT_TRUE(cc->Dead); // the body's resurrection dissolve holds the runner for 2 s
+    Seconds(1.2f);
     EXPECT_FALSE(cc->Dead);
     EXPECT_TRUE(GameInfo::SessionInProgress);
     EXPECT_EQ(sc->RunsEnded(), 0);
