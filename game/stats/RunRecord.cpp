@@ -5,6 +5,8 @@
 #include "game/collectibles/Core_CoinControlSc.h"
 #include "game/collectibles/Core_PickUpMasterSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
+#include "game/core/Core_CharacterSubSc.h"
+#include "game/core/Core_GolemSc.h"
 #include "game/core/GameInfo.h"
 
 #include <algorithm>
@@ -27,6 +29,17 @@ RunCounters RunCounters::Read() {
         c.deaths = runner->DeathsByType;
         c.resurrections = runner->Resurrections;
     }
+    const Core_CharacterSubSc* body = GameInfo::PlayerSubSc
+                                          ? GameInfo::PlayerSubSc
+                                          : engine::Object::FindObjectOfType<Core_CharacterSubSc>(true);
+    if (body) {
+        c.morphs = body->MorphsIn;
+        c.morphsBack = body->MorphsBack;
+    }
+    if (const auto* golem = engine::Object::FindObjectOfType<Core_GolemSc>(true)) {
+        c.golemShows = golem->Shows;
+        c.golemKills = golem->Kills;
+    }
     return c;
 }
 
@@ -36,6 +49,10 @@ RunCounters RunCounters::Since(const RunCounters& start) const {
     for (int k = 0; k < PickUpKinds; ++k)
         d.pickUps[k] = pickUps[k] - start.pickUps[k];
     d.formsStarted = formsStarted - start.formsStarted;
+    d.morphs = morphs - start.morphs;
+    d.morphsBack = morphsBack - start.morphsBack;
+    d.golemShows = golemShows - start.golemShows;
+    d.golemKills = golemKills - start.golemKills;
     for (int t = 0; t < TriggerTypeCount; ++t)
         d.deaths[t] = deaths[t] - start.deaths[t];
     d.resurrections = resurrections - start.resurrections;

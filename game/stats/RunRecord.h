@@ -12,10 +12,15 @@ struct RunCounters {
     int shards = 0;
     std::array<int, PickUpKinds> pickUps{};
     int formsStarted = 0;
+    int morphs = 0;     // dissolves into the beast form the body played
+    int morphsBack = 0; // and back
+    int golemShows = 0;
+    int golemKills = 0;
     std::array<int, TriggerTypeCount> deaths{};
     int resurrections = 0;
 
-    // The lifetime counters of the scene's soul control, pick-up and runner (0 for a missing one).
+    // The lifetime counters of the scene's soul control, pick-up, runner, body and golem (0 for a
+    // missing one).
     static RunCounters Read();
     RunCounters Since(const RunCounters& start) const;
 };

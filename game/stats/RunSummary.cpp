@@ -1,11 +1,14 @@
 // The program's run summary gains the collectibles' figures: per folded run its score, souls and
-// distance, shards, pick-ups by kind, forms started, deaths by type, resurrections, what was paid
-// and the saved totals after it; and the same figures summed since the scene started.
+// distance, shards, pick-ups by kind, forms started, the body's morphs, the golem's shows and kills, deaths
+// by type, resurrections, what was paid and the saved totals after it; and the same figures summed since the
+// scene started.
 #include "engine/core/AppHooks.h"
 #include "engine/core/Engine.h"
 #include "game/collectibles/Core_CoinControlSc.h"
 #include "game/collectibles/Core_PickUpMasterSc.h"
 #include "game/core/Core_CharacterDeath.h"
+#include "game/core/Core_CharacterSubSc.h"
+#include "game/core/Core_GolemSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 
 namespace {
@@ -31,6 +34,10 @@ nlohmann::json RunRecordJson(const RunRecord& r) {
             {"shards", r.counts.shards},
             {"pickUps", pickUps},
             {"formsStarted", r.counts.formsStarted},
+            {"morphs", r.counts.morphs},
+            {"morphsBack", r.counts.morphsBack},
+            {"golemShows", r.counts.golemShows},
+            {"golemKills", r.counts.golemKills},
             {"deaths", DeathsJson(r.counts.deaths)},
             {"resurrections", r.counts.resurrections},
             {"soulsPaid", r.soulsPaid},
@@ -60,6 +67,14 @@ nlohmann::json RunRecordJson(const RunRecord& r) {
             summary["formsStarted"] = runner->FormsStarted;
             summary["deaths"] = DeathsJson(runner->DeathsByType);
             summary["resurrections"] = runner->Resurrections;
+        }
+        if (auto* body = scene.FindObjectOfType<Core_CharacterSubSc>(true)) {
+            summary["morphs"] = body->MorphsIn;
+            summary["morphsBack"] = body->MorphsBack;
+        }
+        if (auto* golem = scene.FindObjectOfType<Core_GolemSc>(true)) {
+            summary["golemShows"] = golem->Shows;
+            summary["golemKills"] = golem->Kills;
         }
     });
 
