@@ -5,7 +5,7 @@
 #include "engine/time/Time.h"
 #include "game/collectibles/Core_BoostDataSc.h"
 #include "game/core/GameInfo.h"
-#include "game/placeholders/Core_CharacteReaderSc.h"
+#include "game/characters/Core_CharacteReaderSc.h"
 #include "game/placeholders/Sound.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"

@@ -14,7 +14,7 @@
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
 #include "game/core/RunnerPresentation.h"
-#include "game/placeholders/Core_CharacteReaderSc.h"
+#include "game/characters/Core_CharacteReaderSc.h"
 #include "game/placeholders/Menu_MainSc.h"
 #include "game/placeholders/Sound.h"
 #include "game/utils/SceneNames.h"

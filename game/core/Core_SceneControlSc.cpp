@@ -20,7 +20,7 @@
 #include "game/placeholders/AnalyticsController.h"
 #include "game/placeholders/AnalyticsSc.h"
 #include "game/placeholders/BlendControlSc.h"
-#include "game/placeholders/Core_CharacteReaderSc.h"
+#include "game/characters/Core_CharacteReaderSc.h"
 #include "game/placeholders/Core_TutorialControlSc.h"
 #include "game/placeholders/MenuSplashScreen.h"
 #include "game/placeholders/Menu_BackPlateConfigSc.h"

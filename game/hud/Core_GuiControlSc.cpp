@@ -12,12 +12,12 @@
 #include "engine/render/components/MeshFilter.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "game/characters/Core_CharacteReaderSc.h"
 #include "game/collectibles/Core_BoostDataSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
 #include "game/death/Menu_GuiRessurectSc.h"
 #include "game/menu/Menu_BtnSc.h"
-#include "game/placeholders/Core_CharacteReaderSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SceneNames.h"
@@ -208,10 +208,10 @@ void Core_GuiControlSc::FindBanner() {
     od_headerText = ComponentOf<engine::TextMesh>(banner->Find("CompletedText"));
     od_dicrText = ComponentOf<engine::TextMesh>(banner->Find("Objective Text"));
     if (od_backplateMat) od_backplateMat->SetRenderQueue(2999);
-    if (CC && CC->CR && CC->CR->ActiveChar >= 0 &&
-        CC->CR->ActiveChar < static_cast<int>(CC->CR->CharacterData.size()))
-        GivePicture(avatar, "Characters/Avatars/" + CC->CR->CharacterData[CC->CR->ActiveChar].Name,
-                    missingPictures_);
+    // The reader logs a missing avatar; the plate then keeps its colour.
+    if (avatar && CC && CC->CR)
+        if (auto picture = CC->CR->GetCharTexture(CC->CR->ActiveChar))
+            avatar->material()->SetMainTexture(std::move(picture));
 }
 
 void Core_GuiControlSc::FindMorphButton() {

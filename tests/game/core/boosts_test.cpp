@@ -1,6 +1,6 @@
 #include "tests/support/RunSceneFixture.h"
 
-#include "game/placeholders/Core_CharacteReaderSc.h"
+#include "game/characters/Core_CharacteReaderSc.h"
 #include "game/utils/SceneNames.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "game/core/GameInfo.h"
 #include "game/localization/LocalizationController.h"
 #include "game/pause/TempPauseBtn.h"
-#include "game/placeholders/Core_CharacteReaderSc.h"
+#include "game/characters/Core_CharacteReaderSc.h"
 #include "game/core/Core_CharacterSubSc.h"
 #include "game/placeholders/Menu_MainSc.h"
 #include "game/placeholders/ShaderWarmUpSc.h"

@@ -1,0 +1,3 @@
+#include "game/characters/CharacterManifestSc.h"
+
+REGISTER_COMPONENT(CharacterManifestSc);
