@@ -87,8 +87,9 @@ GameObject* Core_CharacteReaderSc::LoadModel(const std::string& resource, const 
     GameObject* copy = GameObject::Instantiate(original, transform()->position(), transform()->rotation());
     copy->name = name;
     if (pivot) copy->transform()->SetParent(pivot, true);
-    // The model faces where its pivot faces, whatever the pivot's heading at load time.
-    copy->transform()->SetLocalPositionAndRotation(engine::Vector3::zero(), engine::Quaternion::identity());
+    // The reader's own rotation is the model's turn on its pivot, whatever the pivot's heading at
+    // load time (models face their +z; the body's +z points back along the run).
+    copy->transform()->SetLocalPositionAndRotation(engine::Vector3::zero(), transform()->rotation());
     return copy;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
@@ -42,11 +43,27 @@ engine::Bounds WorldBounds(engine::GameObject* root) {
 
 } // namespace
 
+void Core_ModelPreviewSc::Pose() {
+    auto* anim = shown_->GetComponentInChildren<engine::Animation>();
+    if (!anim || !anim->Play(Clip)) {
+        engine::Log::Error("ModelPreview: no clip '" + Clip + "' on " + Model);
+        return;
+    }
+    // Held still at the asked time: the picture shows that one pose.
+    anim->playAutomatically = false;
+    engine::AnimationState* state = anim->State(Clip);
+    state->time = ClipTime;
+    state->speed = 0;
+    state->weight = 1;
+    anim->Sample();
+}
+
 void Core_ModelPreviewSc::Start() {
     engine::GameObject* original = gameObject()->scene()->LoadTemplate("Characters/" + Model);
     if (!original) return;
     shown_ = engine::GameObject::Instantiate(original, transform());
     shown_->transform()->SetLocalPositionAndRotation(Vector3::zero(), engine::Quaternion::Euler(0, Yaw, 0));
+    if (!Clip.empty()) Pose();
     if (!ViewCamera) return;
     if (Background.a > 0) ViewCamera->backgroundColor = Background;
 

@@ -27,5 +27,6 @@ class Core_ModelPreviewSc : public engine::Behaviour {
     static void Describe(engine::TypeBuilder& t);
 
   private:
+    void Pose();
     engine::GameObject* shown_ = nullptr;
 };

@@ -100,6 +100,10 @@ TEST_F(CharacterReader, StartUpLoadsTheLastCharacterUnderThePivot) {
     EXPECT_EQ(body->CharacterMesh->name, c.MainMesh);
     EXPECT_EQ(body->CharacterMesh->transform()->parent(), body->CharacterPivot);
     EXPECT_EQ(body->CharacterMesh->transform()->localPosition(), engine::Vector3::zero());
+    EXPECT_LT(engine::Quaternion::Angle(body->CharacterMesh->transform()->localRotation(),
+                                        cr->transform()->rotation()),
+              0.01f)
+        << "the reader's turn, to face along the run";
     ASSERT_NE(body->MorfMesh, nullptr);
     EXPECT_EQ(body->MorfMesh->name, "Characters/" + c.MorfMesh);
     EXPECT_FALSE(body->MorfMesh->activeSelf()) << "the beast waits hidden";

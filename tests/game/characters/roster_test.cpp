@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/animation/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/curve/CurveJson.h"
 #include "engine/data/SceneData.h"
