@@ -13,6 +13,7 @@
 #include "game/core/Core_CharacterSubSc.h"
 #include "game/placeholders/Menu_MainSc.h"
 #include "game/utils/SavedKeys.h"
+#include "game/utils/SceneNames.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -76,7 +77,7 @@ void Core_CharacteReaderSc::LoadPlayerCharacters() {
 
 Core_CharacterSubSc* Core_CharacteReaderSc::Body() {
     if (!CharSubControler)
-        CharSubControler = GameObject::FindComponent<Core_CharacterSubSc>("CharacterSubController");
+        CharSubControler = GameObject::FindComponent<Core_CharacterSubSc>(SceneNames::CharacterSubController);
     return CharSubControler;
 }
 
@@ -140,7 +141,7 @@ void Core_CharacteReaderSc::LoadCharacter(int CharNo) {
         return;
     }
     const Character& c = CharacterData[ActiveChar];
-    GameObject* pivot = GameObject::FindIncludingInactive("CharacterPivot");
+    GameObject* pivot = GameObject::FindIncludingInactive(SceneNames::CharacterPivot);
     body->CharacterPivot = pivot ? pivot->transform() : nullptr;
     if (!pivot) Log::Error("CharacterReader: no 'CharacterPivot' for the character's models");
 
@@ -197,7 +198,7 @@ engine::Routine Core_CharacteReaderSc::ChengeCharacter(bool Next) {
 
     // Templates stay loaded for the scene's life, so there is nothing unused to unload here.
     LoadCharacter(next);
-    if (!MenuM) MenuM = GameObject::FindComponent<Menu_MainSc>("MenuControl");
+    if (!MenuM) MenuM = GameObject::FindComponent<Menu_MainSc>(SceneNames::MenuControl);
     if (MenuM) MenuM->UpdateBoostBuild();
     body->StartRoutine(body->AnimateCharChangeIn());
     while (body->CharChangeLock)
