@@ -11,8 +11,8 @@
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/challenge/SubTaskKinds.h"
-#include "game/core/GameInfo.h"
 #include "game/core/Core_CharacterSubSc.h"
+#include "game/core/GameInfo.h"
 #include "game/placeholders/ShaderWarmUpSc.h"
 #include "game/utils/SavedKeys.h"
 #include "game/utils/SceneSingletons.h"
@@ -148,9 +148,11 @@ TEST_F(CharacterReader, ASecondSwitchWhileOneRunsIsIgnored) {
     Launch();
     const int start = cr->ActiveChar;
     cr->StartRoutine(cr->ChengeCharacter(true));
-    EXPECT_TRUE(cr->Lock);
+    Frames(2);
+    ASSERT_TRUE(cr->Lock) << "the change-out fade runs";
     cr->StartRoutine(cr->ChengeCharacter(true));
-    Frames(5);
+    for (int i = 0; i < 600 && cr->Lock; ++i)
+        Frames(1);
     EXPECT_EQ(cr->ActiveChar, (start + 1) % (last + 1));
     EXPECT_EQ(cr->CharacterSwitches, 1);
 }

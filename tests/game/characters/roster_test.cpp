@@ -13,11 +13,10 @@
 #include "engine/curve/CurveJson.h"
 #include "engine/data/SceneData.h"
 #include "engine/render/Texture.h"
+#include "engine/render/components/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/animation/Animation.h"
-#include "game/core/Core_CharacterSubSc.h"
 
 namespace {
 
