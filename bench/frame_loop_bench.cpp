@@ -5,9 +5,12 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
 #include "engine/scene/Behaviour.h"
 
 // The replaced operators pair malloc with free on purpose.
@@ -104,5 +107,55 @@ void BM_FrameLoopTransforms(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FrameLoopTransforms)->Unit(benchmark::kMicrosecond);
+
+// Product of two affine matrices, as the scene's transforms compute it.
+engine::Matrix4x4 MulAffine(const engine::Matrix4x4& a, const engine::Matrix4x4& b) {
+    engine::Matrix4x4 r;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 4; ++j)
+            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
+        r.m[i][3] += a.m[i][3];
+    }
+    r.m[3][3] = 1;
+    return r;
+}
+
+// The same work as plain C++ over arrays, the yardstick for the scene's overhead: each parent moves
+// along its forward axis and rebuilds its matrix; each child's world matrix is the parent's times
+// its own local matrix (kept, since it does not change), and its world z is summed.
+void BM_PlainTransforms(benchmark::State& state) {
+    using engine::Matrix4x4;
+    using engine::Quaternion;
+    using engine::Vector3;
+    struct Parent {
+        Vector3 position{0, 0, 0};
+        Quaternion rotation = Quaternion::identity();
+        Matrix4x4 world = Matrix4x4::identity();
+    };
+    struct Child {
+        Matrix4x4 local = Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), {1, 1, 1});
+        Matrix4x4 world = Matrix4x4::identity();
+    };
+    std::vector<Parent> parents(200);
+    std::vector<Child> children(2000);
+    float sum = 0;
+    const float dt = 1.0f / 60.0f;
+    for (auto _ : state) {
+        for (Parent& p : parents) {
+            p.position = p.position + p.rotation * Vector3{0, 0, dt};
+            p.world = Matrix4x4::TRS(p.position, p.rotation, {1, 1, 1});
+        }
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            Child& c = children[i];
+            c.world = MulAffine(parents[i / 10].world, c.local);
+            sum += c.world.GetPosition().z;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["per_object_frame"] = benchmark::Counter(
+        (double)state.iterations() * 2200, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_PlainTransforms)->Unit(benchmark::kMicrosecond);
 
 } // namespace

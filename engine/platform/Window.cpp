@@ -252,6 +252,9 @@ bool Window::PumpEvents(InputState& input) {
             break;
         }
     }
+    // Asked every frame rather than only on size events: leaving fullscreen restores the window
+    // size without always sending one, and a stale size leaves the picture zoomed and cropped.
+    RefreshSize();
     return !quit_;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <vector>
@@ -63,6 +64,21 @@ void NotifyFocus(Scene& scene, bool focused) {
 const bool kShotFlag =
     AppHooks::AddFlag({"shot", true, "write the last frame to this PNG and quit (windowed)"});
 const bool kScreenshotFlag = AppHooks::AddFlag({"screenshot", true, "the same as --shot"});
+const bool kUnpacedFlag =
+    AppHooks::AddFlag({"unpaced", false, "no vsync and no frame pacer (for measuring frame times)"});
+const bool kSizeFlag =
+    AppHooks::AddFlag({"window-size", true, "window size WxH in pixels (default from settings)"});
+
+// "720x1280" -> width and height; false for anything else.
+bool ParseSize(const std::string& text, int& w, int& h) {
+    int a = 0, b = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    if (a <= 0 || b <= 0 || a > 16384 || b > 16384) return false;
+    w = a;
+    h = b;
+    return true;
+}
 
 // The PNG path of a screenshot run, or empty.
 std::string ShotPath(const AppOptions& options) {
@@ -78,6 +94,13 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
     const DesktopSettings settings = LoadSettings();
     WindowConfig config = settings.window;
     const bool shotRun = !ShotPath(options).empty();
+    const bool unpaced = options.Has("unpaced");
+    if (options.Has("window-size") &&
+        !ParseSize(options.extra.at("window-size"), config.width, config.height)) {
+        Log::Error("--window-size needs WxH, for example 720x1280");
+        return 2;
+    }
+    if (unpaced) config.vsync = false;
     if (shotRun) {
         config.hidden = true;
         config.vsync = false;
@@ -148,7 +171,7 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
             drawCalls.push_back(static_cast<float>(backend.frameStats().drawCalls));
         }
         if (shotRun && frames >= options.frames) break;
-        if (!shotRun) {
+        if (!shotRun && !unpaced) {
             pacer.SetTarget(Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
             pacer.Wait();
         }
@@ -163,6 +186,7 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
                                  {"frameMsMedian", percentile(frameMs, 0.5)},
                                  {"frameMs99", percentile(frameMs, 0.99)},
                                  {"drawCallsMedian", percentile(drawCalls, 0.5)},
+                                 {"drawCalls99", percentile(drawCalls, 0.99)},
                                  {"drawCallsMax", percentile(drawCalls, 1.0)}};
         std::cerr << "window frames: " << report.dump() << "\n";
     }

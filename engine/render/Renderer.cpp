@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderQueue.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -19,8 +20,21 @@ void Renderer::Render(const std::vector<Camera*>& cameras, DrawList& list, const
         for (std::size_t j = i; j > 0 && ordered_[j]->depth < ordered_[j - 1]->depth; --j)
             std::swap(ordered_[j], ordered_[j - 1]);
 
+    // A screen camera whose picture a later camera clears away entirely is not drawn at all.
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < ordered_.size(); ++i) {
+        const Camera* c = ordered_[i];
+        const bool clearsAll =
+            c->clearFlags == CameraClearFlags::Skybox || c->clearFlags == CameraClearFlags::SolidColor;
+        if (!c->targetTexture && clearsAll && c->rect.x <= 0 && c->rect.y <= 0 &&
+            c->rect.x + c->rect.width >= 1 && c->rect.y + c->rect.height >= 1)
+            first = i;
+    }
+
     backend_.BeginFrame(width, height);
-    for (Camera* cam : ordered_) {
+    for (std::size_t ci = 0; ci < ordered_.size(); ++ci) {
+        Camera* cam = ordered_[ci];
+        if (ci < first && !cam->targetTexture) continue;
         if (cam->targetTexture)
             cam->SetTargetSize(cam->targetTexture->width(), cam->targetTexture->height());
         else
@@ -38,11 +52,20 @@ void Renderer::Render(const std::vector<Camera*>& cameras, DrawList& list, const
         if (frame.viewportWidth <= 0 || frame.viewportHeight <= 0) continue;
 
         backend_.BeginCamera(frame, settings);
-        if (cam->clearFlags == CameraClearFlags::Skybox && settings.skybox && settings.skybox->shader())
-            backend_.DrawSky(frame, *settings.skybox, settings);
+        // The sky goes after the opaque queues, at the far plane with the depth test, so it only
+        // fills what no opaque surface covers; transparent items then blend over it.
+        bool skyPending =
+            cam->clearFlags == CameraClearFlags::Skybox && settings.skybox && settings.skybox->shader();
         list.Sort(*cam);
-        for (std::uint32_t i : list.sorted())
-            backend_.Draw(frame, list.items()[i], settings);
+        for (std::uint32_t i : list.sorted()) {
+            const DrawItem& item = list.items()[i];
+            if (skyPending && item.queue > RenderQueue::GeometryLast) {
+                backend_.DrawSky(frame, *settings.skybox, settings);
+                skyPending = false;
+            }
+            backend_.Draw(frame, item, settings);
+        }
+        if (skyPending) backend_.DrawSky(frame, *settings.skybox, settings);
         backend_.EndCamera(frame);
     }
     backend_.EndFrame();

@@ -1,6 +1,8 @@
 #pragma once
 // Draws a frame: every enabled camera in increasing depth (ties keep the given order), each with
-// its clear, the sky when it clears to the sky, then the draw list in sorted order.
+// its clear, then the draw list in sorted order with the sky (when the camera clears to the sky)
+// between the opaque and the transparent queues. Screen cameras before the last one that clears
+// the whole screen are skipped: nothing of their picture would remain.
 #include <vector>
 
 #include "engine/render/DrawList.h"

@@ -21,7 +21,7 @@ class Component : public Object {
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;
@@ -73,6 +73,7 @@ class Component : public Object {
     friend class Behaviour;
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr; // the object's, kept here: read every frame by most components
     const ComponentType* type_ = nullptr;
     std::uint64_t seq_ = 0; // creation order
     int order_ = 0;         // execution order of the type

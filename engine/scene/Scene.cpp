@@ -66,6 +66,7 @@ GameObject* Scene::CreateUnactivated(std::string name, Transform* parent, bool i
 
     auto* t = new Transform();
     t->gameObject_ = go;
+    t->transform_ = t;
     t->type_ = &ComponentType::Of<Transform>();
     t->seq_ = nextSeq_++;
     go->components_.push_back(t);
@@ -94,6 +95,7 @@ Component* Scene::AddUnactivated(GameObject* go, const ComponentType& type) {
     }
     Component* c = type.create();
     c->gameObject_ = go;
+    c->transform_ = go->transform();
     c->type_ = &type;
     c->seq_ = nextSeq_++;
     c->order_ = type.executionOrder;

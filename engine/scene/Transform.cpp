@@ -14,17 +14,20 @@ void Transform::MarkDirty() {
     dirty_ = true;
     inverseDirty_ = true;
     for (Transform* c : children_)
-        c->MarkDirty();
+        if (!c->dirty_) c->MarkDirty();
 }
 
 namespace {
-// Product of two affine matrices (bottom rows 0 0 0 1).
-Matrix4x4 MulAffine(const Matrix4x4& a, const Matrix4x4& b) {
+// Product of two affine matrices (bottom rows 0 0 0 1), written out so it compiles to straight-line
+// code: it runs once per moved node per frame.
+inline Matrix4x4 MulAffine(const Matrix4x4& a, const Matrix4x4& b) {
     Matrix4x4 r;
     for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 4; ++j)
-            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
-        r.m[i][3] += a.m[i][3];
+        const float a0 = a.m[i][0], a1 = a.m[i][1], a2 = a.m[i][2];
+        r.m[i][0] = a0 * b.m[0][0] + a1 * b.m[1][0] + a2 * b.m[2][0];
+        r.m[i][1] = a0 * b.m[0][1] + a1 * b.m[1][1] + a2 * b.m[2][1];
+        r.m[i][2] = a0 * b.m[0][2] + a1 * b.m[1][2] + a2 * b.m[2][2];
+        r.m[i][3] = a0 * b.m[0][3] + a1 * b.m[1][3] + a2 * b.m[2][3] + a.m[i][3];
     }
     r.m[3][3] = 1;
     return r;
@@ -32,26 +35,24 @@ Matrix4x4 MulAffine(const Matrix4x4& a, const Matrix4x4& b) {
 } // namespace
 
 void Transform::Refresh() const {
-    if (!dirty_) return;
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    if (parent_) {
-        parent_->Refresh();
-        worldRotation_ = parent_->worldRotation_ * localRotation_;
-        localToWorld_ = MulAffine(parent_->localToWorld_, local);
-    } else {
-        worldRotation_ = localRotation_;
-        localToWorld_ = local;
+    // The local matrix only changes with the local values, not when an ancestor moves.
+    if (localDirty_) {
+        local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        localDirty_ = false;
     }
+    if (parent_) {
+        if (parent_->dirty_) parent_->Refresh();
+        localToWorld_ = MulAffine(parent_->localToWorld_, local_);
+    } else {
+        localToWorld_ = local_;
+    }
+    // The world rotation is made when asked for: most readers only want the position.
+    rotationDirty_ = true;
     dirty_ = false;
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-    Refresh();
-    return localToWorld_;
-}
-
 const Matrix4x4& Transform::worldToLocalMatrix() const {
-    Refresh();
+    if (dirty_) Refresh();
     if (inverseDirty_) {
         Matrix4x4 inv = Matrix4x4::InverseTRS(localPosition_, localRotation_, localScale_);
         worldToLocal_ = parent_ ? MulAffine(inv, parent_->worldToLocalMatrix()) : inv;
@@ -62,39 +63,43 @@ const Matrix4x4& Transform::worldToLocalMatrix() const {
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
+    localDirty_ = true;
     dirty_ = false; // force the walk: children may be clean
     MarkDirty();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = q;
+    localDirty_ = true;
     dirty_ = false;
     MarkDirty();
 }
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
+    localDirty_ = true;
     dirty_ = false;
     MarkDirty();
 }
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
     localPosition_ = p;
     localRotation_ = q;
+    localDirty_ = true;
     dirty_ = false;
     MarkDirty();
 }
 
-Vector3 Transform::position() const {
-    return localToWorldMatrix().GetPosition();
-}
-
 Quaternion Transform::rotation() const {
-    Refresh();
+    if (dirty_) Refresh();
+    if (rotationDirty_) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        rotationDirty_ = false;
+    }
     return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
     // Undo the world rotation; the diagonal of what is left is the scale (shear dropped).
     const Matrix4x4& m = localToWorldMatrix();
-    Matrix4x4 invRot = Matrix4x4::Rotate(Quaternion::Inverse(worldRotation_));
+    Matrix4x4 invRot = Matrix4x4::Rotate(Quaternion::Inverse(rotation()));
     Vector3 s;
     for (int i = 0; i < 3; ++i)
         s[i] = invRot.m[i][0] * m.m[0][i] + invRot.m[i][1] * m.m[1][i] + invRot.m[i][2] * m.m[2][i];
@@ -289,6 +294,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                                  invRot.m[i][2] * worldMatrix.m[2][i];
         }
     }
+    localDirty_ = true;
     dirty_ = false;
     MarkDirty();
     scene->OnHierarchyChanged(go, wasActive);

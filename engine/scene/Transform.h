@@ -27,7 +27,7 @@ class Transform final : public Component {
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     // --- world placement ---
-    Vector3 position() const;
+    Vector3 position() const { return localToWorldMatrix().GetPosition(); }
     Quaternion rotation() const;
     // Approximate world scale (shear cannot be expressed).
     Vector3 lossyScale() const;
@@ -45,7 +45,10 @@ class Transform final : public Component {
     void SetRight(const Vector3& v);
     void SetUp(const Vector3& v);
 
-    const Matrix4x4& localToWorldMatrix() const;
+    const Matrix4x4& localToWorldMatrix() const {
+        if (dirty_) Refresh();
+        return localToWorld_;
+    }
     const Matrix4x4& worldToLocalMatrix() const;
 
     // Position, rotation and scale apply.
@@ -100,16 +103,19 @@ class Transform final : public Component {
     void Refresh() const;
     std::vector<Transform*>& siblings() const;
 
+    // Hot fields first: the per-frame read of a moved node touches these.
+    mutable bool dirty_ = true;
+    mutable bool localDirty_ = true;
+    mutable bool inverseDirty_ = true;
+    mutable bool rotationDirty_ = true;
+    Transform* parent_ = nullptr;
+    mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
+    mutable Matrix4x4 local_ = Matrix4x4::identity();
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_{1, 1, 1};
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-
-    mutable bool dirty_ = true;
-    mutable bool inverseDirty_ = true;
     mutable Quaternion worldRotation_ = Quaternion::identity();
-    mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
     mutable Matrix4x4 worldToLocal_ = Matrix4x4::identity();
 };
 

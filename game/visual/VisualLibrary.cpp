@@ -150,7 +150,7 @@ bool VisualLibrary::LoadMaterials(const std::string& text, const std::string& so
                 ok = false;
                 continue;
             }
-            const std::string shaderName = m.value("shader", std::string("Veldaro/Run"));
+            const std::string shaderName = m.value("shader", std::string("Veldaro/RunFlat"));
             auto shader = shaders_->Find(shaderName);
             if (!shader) {
                 Log::Error(at + ": unknown shader '" + shaderName + "'");
@@ -254,7 +254,7 @@ std::shared_ptr<Material> VisualLibrary::MaterialOrFallback(const std::string& n
     if (auto m = FindMaterial(name)) return m;
     if (warned_.insert(name).second) Log::Warning("Visual: no material '" + name + "'; drawn plain grey");
     if (!fallback_) {
-        fallback_ = std::make_shared<Material>(shaders_->Find("Veldaro/Run"));
+        fallback_ = std::make_shared<Material>(shaders_->Find("Veldaro/RunFlat"));
         fallback_->name = "Fallback";
         fallback_->SetColor({0.6f, 0.6f, 0.6f, 1});
     }

@@ -41,12 +41,25 @@ uniform mat4 u_ViewProj;
 uniform mat4 u_InvViewProj;
 uniform highp vec3 u_CameraPos;
 uniform highp vec4 u_Time;
+uniform highp vec4 u_FogParams;
+uniform highp vec3 u_LightDir;
+// Fog and sun per vertex: the looks are flat-shaded low-poly, so a face's light is the same at
+// every corner, and the software rasteriser pays for every instruction per pixel.
+float VertexFog(float depth) {
+    if (u_FogParams.w < 0.5) return 1.0;
+    if (u_FogParams.w < 1.5) return clamp((u_FogParams.y - depth) / max(u_FogParams.y - u_FogParams.x, 1e-4), 0.0, 1.0);
+    float d = u_FogParams.z * depth;
+    if (u_FogParams.w < 2.5) return clamp(exp(-d), 0.0, 1.0);
+    return clamp(exp(-d * d), 0.0, 1.0);
+}
+float VertexDiffuse(vec3 worldNormal) { return max(dot(worldNormal, -u_LightDir), 0.0); }
 )";
 
 constexpr const char* kFragmentPrelude = R"(
 uniform vec4 u_FogColor;
-uniform vec4 u_FogParams; // start, end, density, mode (0 off, 1 linear, 2 exp, 3 exp2)
-uniform vec3 u_LightDir;  // direction the light travels
+// Shared with the vertex stage (highp there), so declared highp here too.
+uniform highp vec4 u_FogParams; // start, end, density, mode (0 off, 1 linear, 2 exp, 3 exp2)
+uniform highp vec3 u_LightDir;  // direction the light travels
 uniform vec4 u_LightColor;
 uniform vec4 u_Ambient;
 // Shared with the vertex stage, so the precision must match there (GLSL ES).
@@ -67,7 +80,7 @@ constexpr const char* kSkyVertex = R"(
 out vec3 v_Dir;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0); // on the far plane: drawn only where nothing opaque is
     vec4 w = u_InvViewProj * vec4(p, 1.0, 1.0);
     v_Dir = w.xyz / w.w - u_CameraPos;
 }
@@ -657,9 +670,10 @@ void GlRenderBackend::DrawSky(const CameraFrame& frame, const Material& sky, con
     if (!p) return;
     gl::Api& gl = ctx_->api;
     ApplyState(*sky.shader());
-    // Behind everything and seen from inside: no depth test or write and no culling, whatever
-    // the shader says.
-    gl.Disable(GL_DEPTH_TEST);
+    // Drawn after the opaque queues at the far plane: the depth test keeps it to the pixels no
+    // surface covers. No depth write and no culling, whatever the shader says.
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
     gl.DepthMask(GL_FALSE);
     gl.Disable(GL_CULL_FACE);
     zTest_ = zWrite_ = cull_ = -1;

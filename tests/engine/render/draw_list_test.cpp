@@ -1,5 +1,6 @@
 // Draw order: by queue, opaque front to back, transparent back to front, ties in insertion order;
-// cameras by depth; culling masks; the sky first.
+// cameras by depth; culling masks; the sky between the opaque and the transparent queues; cameras
+// whose picture a later one clears away are skipped.
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
@@ -7,6 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 using namespace engine;
 
@@ -79,10 +81,12 @@ TEST_F(DrawOrder, GeometryLastCountsAsOpaqueAndTiesKeepInsertionOrder) {
     EXPECT_EQ(DrawnDistances(), (std::vector<float>{4, 4, 2, 8, 8, 2}));
 }
 
-TEST_F(DrawOrder, CamerasByDepthWithMaskAndSkyFirst) {
+TEST_F(DrawOrder, CamerasByDepthWithMaskAndSkyAfterOpaque) {
     auto m = Mat(RenderQueue::Geometry);
+    auto glass = Mat(RenderQueue::Transparent);
     auto skyMat = std::make_shared<Material>(shader);
     settings.skybox = skyMat;
+    list.Add(box.get(), glass.get(), Matrix4x4::Translate({0, 0, 4}), 0);
     list.Add(box.get(), m.get(), Matrix4x4::Translate({0, 0, 5}), 0);
     list.Add(box.get(), m.get(), Matrix4x4::Translate({0, 0, 6}), 5);
     list.Add(nullptr, m.get(), Matrix4x4::Translate({0, 0, 6}), 0); // no mesh: skipped
@@ -97,14 +101,51 @@ TEST_F(DrawOrder, CamerasByDepthWithMaskAndSkyFirst) {
     Renderer r(backend);
     std::vector<Camera*> cams{&gui, &off, &cam};
     r.Render(cams, list, settings, 100, 100);
-    ASSERT_EQ(backend.calls.size(), 3u);
-    EXPECT_TRUE(backend.calls[0].sky);
+    ASSERT_EQ(backend.calls.size(), 4u);
     EXPECT_EQ(backend.calls[0].camera, &cam);
+    EXPECT_EQ(backend.calls[0].distance, 5);
+    EXPECT_TRUE(backend.calls[1].sky); // after the opaque queues, before the glass
     EXPECT_EQ(backend.calls[1].camera, &cam);
-    EXPECT_EQ(backend.calls[1].distance, 5);
-    EXPECT_EQ(backend.calls[2].camera, &gui); // depth-only clear: no sky
-    EXPECT_EQ(backend.calls[2].distance, 6);
+    EXPECT_EQ(backend.calls[2].distance, 4);
+    EXPECT_EQ(backend.calls[3].camera, &gui); // depth-only clear: no sky
+    EXPECT_EQ(backend.calls[3].distance, 6);
     EXPECT_EQ(backend.camerasThisFrame, 2);
+}
+
+TEST_F(DrawOrder, CameraClearedAwayByALaterOneIsSkipped) {
+    auto m = Mat(RenderQueue::Geometry);
+    list.Add(box.get(), m.get(), Matrix4x4::Translate({0, 0, 5}), 0);
+    struct Case {
+        const char* what;
+        CameraClearFlags laterClear;
+        Rect laterRect;
+        bool earlierHasTarget;
+        int expectedCameras;
+    };
+    RenderTexture target(16, 16);
+    const Case cases[] = {
+        {"full-screen colour clear hides it", CameraClearFlags::SolidColor, {0, 0, 1, 1}, false, 1},
+        {"sky clear hides it", CameraClearFlags::Skybox, {0, 0, 1, 1}, false, 1},
+        {"depth-only clear draws over it", CameraClearFlags::Depth, {0, 0, 1, 1}, false, 2},
+        {"half-screen camera leaves part of it", CameraClearFlags::SolidColor, {0, 0, 0.5f, 1}, false, 2},
+        {"a render-texture camera is not covered", CameraClearFlags::SolidColor, {0, 0, 1, 1}, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Camera earlier, later;
+        earlier.depth = 0;
+        later.depth = 1;
+        later.clearFlags = c.laterClear;
+        later.rect = c.laterRect;
+        if (c.earlierHasTarget) earlier.targetTexture = &target;
+        NullRenderBackend b;
+        Renderer r(b);
+        std::vector<Camera*> cams{&later, &earlier};
+        r.Render(cams, list, settings, 100, 100);
+        EXPECT_EQ(b.camerasThisFrame, c.expectedCameras);
+        ASSERT_FALSE(b.calls.empty());
+        EXPECT_EQ(b.calls.back().camera, &later);
+    }
 }
 
 } // namespace
