@@ -288,10 +288,10 @@ TEST_F(AnimationTest, EventsReachTheObjectsComponentsEveryPass) {
     EXPECT_EQ(rx->got.size(), 5u);
     // A warm frame allocates nothing, events and all.
     rx->got.reserve(64);
-    if (testsupport::AllocationCounter::available()) {
+    {
         testsupport::AllocationCounter count;
         Frames(8);
-        EXPECT_EQ(count.count(), 0u);
+        if (testsupport::AllocationCounter::available()) EXPECT_EQ(count.count(), 0u);
     }
     EXPECT_EQ(rx->got.size(), 9u);
 }
