@@ -1,7 +1,9 @@
 #pragma once
 // One frame's draw items: (mesh, material, world matrix). Sorted per camera by render queue, opaque
 // queues front to back and transparent queues back to front; items that tie keep the order they
-// were added in. The storage is kept between frames.
+// were added in. Opaque items of one queue that share mesh and material form a group, drawn in one
+// go (instanced) where its nearest member would come; transparent items are groups of one. The
+// storage is kept between frames.
 #include <cstdint>
 #include <vector>
 
@@ -29,7 +31,9 @@ class DrawList {
     void Clear();
     void Reserve(std::size_t n) {
         items_.reserve(n);
-        sorted_.reserve(n);
+        visible_.reserve(n);
+        members_.reserve(n);
+        groups_.reserve(n);
     }
     void Add(const Mesh* mesh, const Material* material, const Matrix4x4& world, unsigned layer = 0);
 
@@ -38,12 +42,21 @@ class DrawList {
 
     // Orders the items the camera sees (culling mask, material and mesh present).
     void Sort(const Camera& camera);
-    // Indices into items() in drawing order, after Sort.
-    const std::vector<std::uint32_t>& sorted() const { return sorted_; }
+
+    struct Group {
+        std::uint32_t first = 0; // into members()
+        std::uint32_t count = 0;
+    };
+    // After Sort: the groups in drawing order; each lists its items (indices into items()),
+    // nearest first.
+    const std::vector<Group>& groups() const { return groups_; }
+    const std::vector<std::uint32_t>& members() const { return members_; }
+    const DrawItem& lead(const Group& g) const { return items_[members_[g.first]]; }
 
   private:
     std::vector<DrawItem> items_;
-    std::vector<std::uint32_t> sorted_;
+    std::vector<std::uint32_t> visible_, members_;
+    std::vector<Group> groups_;
 };
 
 } // namespace engine

@@ -1,13 +1,16 @@
 #pragma once
 // What a renderer needs from a graphics API. The null backend records calls (tests, headless runs);
 // the GL backend draws.
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/math/Matrix4x4.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 
 class Camera;
 class Material;
-struct DrawItem;
 struct RenderSettings;
 
 // Per-camera state handed to the backend.
@@ -28,6 +31,13 @@ class RenderBackend {
     virtual void BeginCamera(const CameraFrame& frame, const RenderSettings& settings) = 0;
     virtual void DrawSky(const CameraFrame& frame, const Material& sky, const RenderSettings& settings) = 0;
     virtual void Draw(const CameraFrame& frame, const DrawItem& item, const RenderSettings& settings) = 0;
+    // Items sharing mesh and material (opaque), `count` indices into `items`, nearest first. One
+    // draw each unless the backend can do better.
+    virtual void DrawInstanced(const CameraFrame& frame, const DrawItem* items, const std::uint32_t* members,
+                               std::size_t count, const RenderSettings& settings) {
+        for (std::size_t i = 0; i < count; ++i)
+            Draw(frame, items[members[i]], settings);
+    }
     virtual void EndCamera(const CameraFrame& frame) = 0;
     virtual void EndFrame() = 0;
 };

@@ -57,13 +57,17 @@ void Renderer::Render(const std::vector<Camera*>& cameras, DrawList& list, const
         bool skyPending =
             cam->clearFlags == CameraClearFlags::Skybox && settings.skybox && settings.skybox->shader();
         list.Sort(*cam);
-        for (std::uint32_t i : list.sorted()) {
-            const DrawItem& item = list.items()[i];
+        for (const DrawList::Group& g : list.groups()) {
+            const DrawItem& item = list.lead(g);
             if (skyPending && item.queue > RenderQueue::GeometryLast) {
                 backend_.DrawSky(frame, *settings.skybox, settings);
                 skyPending = false;
             }
-            backend_.Draw(frame, item, settings);
+            if (g.count == 1)
+                backend_.Draw(frame, item, settings);
+            else
+                backend_.DrawInstanced(frame, list.items().data(), list.members().data() + g.first, g.count,
+                                       settings);
         }
         if (skyPending) backend_.DrawSky(frame, *settings.skybox, settings);
         backend_.EndCamera(frame);

@@ -279,3 +279,21 @@ std::shared_ptr<engine::Mesh> VisualLibrary::GetMesh(MeshShapes::Shape shape, co
     if (!slot) slot = MeshShapes::Build(shape, size, colour);
     return slot;
 }
+
+std::shared_ptr<engine::Mesh> VisualLibrary::GetJoinedMesh(const std::string& material,
+                                                           const std::vector<MeshMerge::Piece>& pieces) {
+    // The key names every piece: its shared mesh and its placement, quantised like mesh sizes.
+    std::string key = material;
+    for (const auto& p : pieces) {
+        key += '|';
+        key += std::to_string(reinterpret_cast<std::uintptr_t>(p.mesh));
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c) {
+                key += ',';
+                key += std::to_string(Quantize(p.place.m[r][c]));
+            }
+    }
+    auto& slot = joined_[key];
+    if (!slot) slot = MeshMerge::Merge(pieces);
+    return slot;
+}

@@ -16,6 +16,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "game/visual/MeshMerge.h"
 #include "game/visual/MeshShapes.h"
 
 namespace engine {
@@ -68,7 +69,12 @@ class VisualLibrary {
 
     std::shared_ptr<engine::Mesh> GetMesh(MeshShapes::Shape shape, const engine::Vector3& size,
                                           const engine::Color& colour);
+    // One mesh of the pieces (boxes of one material placed in a tile's frame), made once and shared
+    // by every tile whose pieces are the same.
+    std::shared_ptr<engine::Mesh> GetJoinedMesh(const std::string& material,
+                                                const std::vector<MeshMerge::Piece>& pieces);
     std::size_t meshCount() const { return meshes_.size(); }
+    std::size_t joinedMeshCount() const { return joined_.size(); }
     std::size_t materialCount() const { return materials_.size(); }
 
   private:
@@ -79,6 +85,7 @@ class VisualLibrary {
     std::map<std::string, TileLook> tileLooks_;
     std::map<std::string, Look> looks_;
     std::map<MeshKey, std::shared_ptr<engine::Mesh>> meshes_;
+    std::map<std::string, std::shared_ptr<engine::Mesh>> joined_;
     std::shared_ptr<engine::Material> fallback_;
     std::set<std::string> warned_;
 };

@@ -29,13 +29,26 @@ struct Vertex {
     float u, v;
 };
 static_assert(sizeof(Vertex) == 36);
+// Attribute locations 4..6 carry the model matrix rows (see the vertex prelude).
+constexpr GLuint kModelRowLocation = 4;
 
 constexpr const char* kVertexPrelude = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec4 a_Color;
 layout(location = 3) in vec2 a_UV;
-uniform mat4 u_Model;
+// The model matrix's top three rows: one value per draw, or per instance when a group of items
+// sharing mesh and material is drawn at once.
+layout(location = 4) in vec4 a_ModelRow0;
+layout(location = 5) in vec4 a_ModelRow1;
+layout(location = 6) in vec4 a_ModelRow2;
+mat4 ModelMatrix() {
+    return mat4(a_ModelRow0.x, a_ModelRow1.x, a_ModelRow2.x, 0.0,
+                a_ModelRow0.y, a_ModelRow1.y, a_ModelRow2.y, 0.0,
+                a_ModelRow0.z, a_ModelRow1.z, a_ModelRow2.z, 0.0,
+                a_ModelRow0.w, a_ModelRow1.w, a_ModelRow2.w, 1.0);
+}
+#define u_Model ModelMatrix()
 uniform mat4 u_View;
 uniform mat4 u_ViewProj;
 uniform mat4 u_InvViewProj;
@@ -86,6 +99,22 @@ void main() {
 }
 )";
 
+// The mesh's vertex layout in the bound vertex array.
+void BindMeshAttributes(gl::Api& gl, GLuint vbo, GLuint ibo) {
+    gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, px)));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, nx)));
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                           reinterpret_cast<void*>(offsetof(Vertex, r)));
+    gl.EnableVertexAttribArray(3);
+    gl.VertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+}
+
 class GlMesh : public GpuResource {
   public:
     explicit GlMesh(std::shared_ptr<GlRenderBackend::Context> c) : ctx(std::move(c)) {}
@@ -94,9 +123,15 @@ class GlMesh : public GpuResource {
         ctx->api.DeleteBuffers(1, &vbo);
         ctx->api.DeleteBuffers(1, &ibo);
         ctx->api.DeleteVertexArrays(1, &vao);
+        if (instanceVao) ctx->api.DeleteVertexArrays(1, &instanceVao);
+        if (instanceVbo) ctx->api.DeleteBuffers(1, &instanceVbo);
     }
     std::shared_ptr<GlRenderBackend::Context> ctx;
     GLuint vao = 0, vbo = 0, ibo = 0;
+    // For instanced draws: a second vertex array whose model rows come from the instance buffer,
+    // so neither array ever switches its attributes (the driver would rebuild its vertex state).
+    GLuint instanceVao = 0, instanceVbo = 0;
+    GLsizeiptr instanceCapacity = 0;
     GLsizei indexCount = 0;
     bool valid = false;
 };
@@ -156,7 +191,7 @@ struct GlRenderBackend::Program : public GpuResource {
     GLuint program = 0;
     bool failed = false;
     std::uint64_t cameraStamp = 0;
-    GLint uModel = -1, uView = -1, uViewProj = -1, uInvViewProj = -1, uCameraPos = -1, uTime = -1;
+    GLint uView = -1, uViewProj = -1, uInvViewProj = -1, uCameraPos = -1, uTime = -1;
     GLint uFogColor = -1, uFogParams = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1;
     std::vector<Binding> bindings;
 };
@@ -386,7 +421,6 @@ GlRenderBackend::Program* GlRenderBackend::ProgramFor(const Shader& shader) {
     }
     ++stats_.programsBuilt;
     const GLuint prog = p->program;
-    p->uModel = gl.GetUniformLocation(prog, "u_Model");
     p->uView = gl.GetUniformLocation(prog, "u_View");
     p->uViewProj = gl.GetUniformLocation(prog, "u_ViewProj");
     p->uInvViewProj = gl.GetUniformLocation(prog, "u_InvViewProj");
@@ -477,21 +511,7 @@ bool GlRenderBackend::UploadMesh(const Mesh& mesh) {
         gl.GenBuffers(1, &g->vbo);
         gl.GenBuffers(1, &g->ibo);
         gl.BindVertexArray(g->vao);
-        gl.BindBuffer(GL_ARRAY_BUFFER, g->vbo);
-        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
-        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-        gl.EnableVertexAttribArray(0);
-        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                               reinterpret_cast<void*>(offsetof(Vertex, px)));
-        gl.EnableVertexAttribArray(1);
-        gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                               reinterpret_cast<void*>(offsetof(Vertex, nx)));
-        gl.EnableVertexAttribArray(2);
-        gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                               reinterpret_cast<void*>(offsetof(Vertex, r)));
-        gl.EnableVertexAttribArray(3);
-        gl.VertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
-                               reinterpret_cast<void*>(offsetof(Vertex, u)));
+        BindMeshAttributes(gl, g->vbo, g->ibo);
         const_cast<Mesh&>(mesh).gpu = std::move(owned);
     }
     if (g->uploadedVersion != mesh.version()) {
@@ -693,10 +713,61 @@ void GlRenderBackend::Draw(const CameraFrame& frame, const DrawItem& item, const
     ApplyState(shader);
     SetCommonUniforms(*p, frame, settings);
     gl::Api& gl = ctx_->api;
-    if (p->uModel >= 0) gl.UniformMatrix4fv(p->uModel, 1, GL_TRUE, &item.world.m[0][0]);
+    for (GLuint row = 0; row < 3; ++row)
+        gl.VertexAttrib4fv(kModelRowLocation + row, &item.world.m[row][0]);
     SetMaterialUniforms(*p, *item.material);
     const auto* g = static_cast<const GlMesh*>(item.mesh->gpu.get());
     gl.DrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+}
+
+void GlRenderBackend::DrawInstanced(const CameraFrame& frame, const DrawItem* items,
+                                    const std::uint32_t* members, std::size_t count,
+                                    const RenderSettings& settings) {
+    if (count == 0) return;
+    const DrawItem& lead = items[members[0]];
+    if (!initialized_ || !lead.material->shader()) return;
+    const Shader& shader = *lead.material->shader();
+    Program* p = ProgramFor(shader);
+    if (!p) return;
+    if (!UploadMesh(*lead.mesh)) return;
+    ApplyState(shader);
+    SetCommonUniforms(*p, frame, settings);
+    SetMaterialUniforms(*p, *lead.material);
+    gl::Api& gl = ctx_->api;
+    instanceScratch_.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Matrix4x4& w = items[members[i]].world;
+        for (int row = 0; row < 3; ++row)
+            instanceScratch_.insert(instanceScratch_.end(), &w.m[row][0], &w.m[row][0] + 4);
+    }
+    auto* g = static_cast<GlMesh*>(lead.mesh->gpu.get());
+    const auto bytes = static_cast<GLsizeiptr>(instanceScratch_.size() * sizeof(float));
+    if (!g->instanceVao) {
+        gl.GenVertexArrays(1, &g->instanceVao);
+        gl.GenBuffers(1, &g->instanceVbo);
+        gl.BindVertexArray(g->instanceVao);
+        BindMeshAttributes(gl, g->vbo, g->ibo);
+        gl.BindBuffer(GL_ARRAY_BUFFER, g->instanceVbo);
+        constexpr GLsizei stride = 12 * sizeof(float);
+        for (GLuint row = 0; row < 3; ++row) {
+            gl.EnableVertexAttribArray(kModelRowLocation + row);
+            gl.VertexAttribPointer(
+                kModelRowLocation + row, 4, GL_FLOAT, GL_FALSE, stride,
+                reinterpret_cast<void*>(static_cast<std::uintptr_t>(row * 4 * sizeof(float))));
+            gl.VertexAttribDivisor(kModelRowLocation + row, 1);
+        }
+    }
+    gl.BindVertexArray(g->instanceVao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, g->instanceVbo);
+    // The buffer only grows (to twice what is needed), so steady frames just overwrite it.
+    if (bytes > g->instanceCapacity) {
+        g->instanceCapacity = bytes * 2;
+        gl.BufferData(GL_ARRAY_BUFFER, g->instanceCapacity, nullptr, GL_DYNAMIC_DRAW);
+    }
+    gl.BufferSubData(GL_ARRAY_BUFFER, 0, bytes, instanceScratch_.data());
+    gl.DrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
+                             static_cast<GLsizei>(count));
     ++stats_.drawCalls;
 }
 

@@ -45,6 +45,9 @@ class GlRenderBackend : public RenderBackend {
     void BeginCamera(const CameraFrame& frame, const RenderSettings& settings) override;
     void DrawSky(const CameraFrame& frame, const Material& sky, const RenderSettings& settings) override;
     void Draw(const CameraFrame& frame, const DrawItem& item, const RenderSettings& settings) override;
+    // One instanced draw for the whole group.
+    void DrawInstanced(const CameraFrame& frame, const DrawItem* items, const std::uint32_t* members,
+                       std::size_t count, const RenderSettings& settings) override;
     void EndCamera(const CameraFrame& frame) override;
     void EndFrame() override;
 
@@ -77,6 +80,7 @@ class GlRenderBackend : public RenderBackend {
     int offW_ = 0, offH_ = 0;
     unsigned offFbo_ = 0, offColor_ = 0, offDepth_ = 0;
     unsigned emptyVao_ = 0;
+    std::vector<float> instanceScratch_;
     float time_ = 0;
     std::uint64_t cameraStamp_ = 0;
     std::shared_ptr<Texture> white_, black_, gray_, noise_;

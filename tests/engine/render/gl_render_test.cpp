@@ -154,4 +154,28 @@ TEST_F(GlRenderTest, NoGpuObjectsOrUploadsForAnUnchangedSecondFrame) {
     EXPECT_EQ(stats.drawCalls, 2); // sky + box
 }
 
+TEST_F(GlRenderTest, CopiesOfOneMeshAndMaterialDrawInOneCallEachInItsPlace) {
+    auto box = Mesh::CreateBox({0.6f, 0.6f, 0.6f}, Color::white());
+    Material red(gl->shaders.Find("Veldaro/RunFlat"));
+    red.SetColor({0.9f, 0.1f, 0.1f, 1});
+    Material blue(gl->shaders.Find("Veldaro/RunFlat"));
+    blue.SetColor({0.1f, 0.1f, 0.9f, 1});
+    const Vector3 reds[] = {{-2, 0.5f, 0}, {0, 0.5f, 2}, {2, 0.5f, 0}};
+    for (const Vector3& at : reds)
+        list.Add(box.get(), &red, Matrix4x4::Translate(at));
+    list.Add(box.get(), &blue, Matrix4x4::Translate({0, 0.5f, -1}));
+    const Picture p = Render(270, 480);
+    camera.SetTargetSize(p.w, p.h);
+    for (const Vector3& at : reds) {
+        const Vector3 s = camera.WorldToScreenPoint(at);
+        const Color c = p.at(static_cast<int>(s.x), static_cast<int>(s.y));
+        EXPECT_GT(c.r, c.b * 2) << at.x << "," << at.z;
+    }
+    const Vector3 s = camera.WorldToScreenPoint({0, 0.5f, -1});
+    const Color c = p.at(static_cast<int>(s.x), static_cast<int>(s.y));
+    EXPECT_GT(c.b, c.r * 2);
+    // The three red boxes are one draw: red group, blue box, sky.
+    EXPECT_EQ(gl->backend.frameStats().drawCalls, 3);
+}
+
 } // namespace

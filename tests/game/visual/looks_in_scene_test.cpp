@@ -51,36 +51,52 @@ Vector3 MeshCentreWorld(GameObject* go) {
 
 } // namespace
 
-TEST_F(LooksInScene, PooledTileCopiesAreDressedOnceAndShareMeshesAndMaterials) {
+TEST_F(LooksInScene, PooledTileCopiesJoinTheirStaticBoxesPerMaterialAndShareTheMeshes) {
     GameObject* a = Tile("Environment/TileSet_1/Wood_Obstacle_Gap", {0, 0, 0});
     GameObject* b = Tile("Environment/TileSet_1/Wood_Obstacle_Gap", {1.5f, 0, 0});
     ASSERT_TRUE(a && b);
-    const auto boxesA = a->GetComponentsInChildren<Core_TileBoxSc>(true);
-    const auto boxesB = b->GetComponentsInChildren<Core_TileBoxSc>(true);
-    ASSERT_EQ(boxesA.size(), boxesB.size());
-    int drawn = 0;
-    for (std::size_t i = 0; i < boxesA.size(); ++i) {
-        GameObject* ga = boxesA[i]->gameObject();
-        auto* filter = ga->GetComponent<MeshFilter>();
-        const bool shouldDraw = boxesA[i]->Visible && !boxesA[i]->Material.empty();
-        EXPECT_EQ(filter != nullptr, shouldDraw) << ga->name;
-        if (!filter) continue;
-        ++drawn;
-        // The mesh fills the box (round solids touch it at their widest); the copy draws the very
-        // same mesh and material.
-        const Vector3 size = filter->sharedMesh->bounds().size();
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_LE(size[k], boxesA[i]->Size[k] + 1e-5f) << ga->name;
-            EXPECT_GE(size[k], boxesA[i]->Size[k] * 0.85f) << ga->name;
+    // Every visible box is drawn by exactly one renderer: its own, or its material's joined mesh.
+    std::set<std::string> materials;
+    int boxTriangles = 0, ownRenderers = 0;
+    for (Core_TileBoxSc* box : a->GetComponentsInChildren<Core_TileBoxSc>(true)) {
+        if (!box->Visible || box->Material.empty()) {
+            EXPECT_EQ(box->gameObject()->GetComponent<MeshRenderer>(), nullptr) << box->gameObject()->name;
+            continue;
         }
-        GameObject* gb = boxesB[i]->gameObject();
-        EXPECT_EQ(filter->sharedMesh, gb->GetComponent<MeshFilter>()->sharedMesh) << ga->name;
-        EXPECT_EQ(ga->GetComponent<MeshRenderer>()->sharedMaterial(),
-                  gb->GetComponent<MeshRenderer>()->sharedMaterial());
-        EXPECT_EQ(ga->GetComponent<MeshRenderer>()->sharedMaterial()->name, boxesA[i]->Material);
+        if (auto* own = box->gameObject()->GetComponent<MeshRenderer>(); own && own->enabled()) {
+            ++ownRenderers;
+            continue;
+        }
+        materials.insert(box->Material);
+        boxTriangles += static_cast<int>(
+            VisualLibrary::Shared()
+                .GetMesh(VisualLibrary::Shared().FindTileLook(box->Material).shape, box->Size, {1, 1, 1, 1})
+                ->triangles()
+                .size());
     }
-    EXPECT_EQ(a->GetComponent<Core_TileLookSc>()->BuiltBoxes(), drawn);
-    EXPECT_GT(drawn, 5);
+    EXPECT_GE(ownRenderers, 1); // the force road switches on and off by itself
+    int joinedTriangles = 0;
+    for (const std::string& material : materials) {
+        Transform* batchA = a->transform()->Find("LookBatch_" + material);
+        Transform* batchB = b->transform()->Find("LookBatch_" + material);
+        ASSERT_TRUE(batchA && batchB) << material;
+        auto* filterA = batchA->gameObject()->GetComponent<MeshFilter>();
+        joinedTriangles += static_cast<int>(filterA->sharedMesh->triangles().size());
+        // The copy draws the very same joined mesh and material.
+        EXPECT_EQ(filterA->sharedMesh, batchB->gameObject()->GetComponent<MeshFilter>()->sharedMesh);
+        auto* renderer = batchA->gameObject()->GetComponent<MeshRenderer>();
+        EXPECT_EQ(renderer->sharedMaterial(),
+                  batchB->gameObject()->GetComponent<MeshRenderer>()->sharedMaterial());
+        EXPECT_EQ(renderer->sharedMaterial()->name, material);
+    }
+    EXPECT_EQ(joinedTriangles, boxTriangles);
+    auto* lookA = a->GetComponent<Core_TileLookSc>();
+    EXPECT_EQ(lookA->LookDraws(), static_cast<int>(materials.size()) + ownRenderers);
+    EXPECT_LT(lookA->LookDraws(), lookA->BuiltBoxes());
+    // A joined mesh sits where its boxes are: the floor's top is the road top (y = 0) in the tile.
+    Transform* planks = a->transform()->Find("LookBatch_Wood_Plank");
+    ASSERT_NE(planks, nullptr);
+    EXPECT_NEAR(planks->gameObject()->GetComponent<MeshFilter>()->sharedMesh->bounds().max().y, 0.0f, 0.05f);
     // The force road is dressed even while hidden, and translucent.
     Transform* road = a->transform()->Find(SceneNames::TileForceRoad);
     ASSERT_NE(road, nullptr);
