@@ -6,6 +6,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "game/bot/InputFeed.h"
+#include "game/utils/SceneNames.h"
 #include "game/collectibles/Core_CoinControlSc.h"
 #include "game/collectibles/Core_CoinSc.h"
 #include "game/collectibles/Core_PickUpMasterSc.h"
@@ -133,6 +134,7 @@ void RunnerBot::Frame(InputFeed& feed) {
     plan_.targetZ = view_.z;
     if (view_.running) Decide(view_, plan_);
     DecideScreen(view_, plan_);
+    DecideObjectives(view_, plan_);
     Act(plan_, feed);
 }
 
@@ -250,6 +252,7 @@ void RunnerBot::PerceiveItems(View& v, const Vector3& here, const Vector3& ax, c
 }
 
 void RunnerBot::PerceiveScreens(View& v) {
+    v.morphLesson = engine::GameObject::Find(SceneNames::TutMorphSplash) != nullptr;
     v.resurrectionScreen = screen_ && screen_->MenuActive && screen_->gameObject()->activeInHierarchy();
     if (!v.resurrectionScreen) return;
     v.gems = screen_->SSC ? screen_->SSC->Cur_Gems.GetValue() : 0;
@@ -430,6 +433,8 @@ void RunnerBot::Act(const Plan& p, InputFeed& feed) {
             TapObject(MorphButton(), feed);
         }
     }
+    if (p.lessonTap) TapObject(MorphButton(), feed);
+    if (p.tapTarget) TapObject(p.tapTarget, feed);
     if (p.tap == Tap::Resurrect && screen_ && screen_->RessBtn)
         TapObject(screen_->RessBtn->transform(), feed);
     if (p.tap == Tap::Skip && screen_ && screen_->SkipBtn) TapObject(screen_->SkipBtn->transform(), feed);

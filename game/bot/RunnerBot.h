@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +41,9 @@ class RunnerBot {
         // so a bot run never spends a player's saved gems unless asked to; off always skips.
         bool resurrectWithGems = false;
         bool steerForSouls = true; // off: lanes are chosen for safety only (to measure what souls bring)
+        // Pays gems on the pause screen's skip window for an objective that has not moved over
+        // several runs (one the bot cannot reach, such as buying boosts).
+        bool skipStuckObjectives = true;
     };
 
     enum class ObstacleKind { Jump, Slide, Block };
@@ -82,6 +86,8 @@ class RunnerBot {
         // The resurrection screen is up: the gems and the price of this resurrection.
         bool resurrectionScreen = false;
         int gems = 0, price = 0;
+        // The tutorial's morph lesson holds the run: its splash asks for a tap on the beast button.
+        bool morphLesson = false;
     };
     enum class Swipe { None, Jump, Slide, TurnLeft, TurnRight };
     enum class Tap { None, Resurrect, Skip };
@@ -89,6 +95,8 @@ class RunnerBot {
         float targetZ = 0;
         Swipe swipe = Swipe::None;
         bool morph = false;
+        bool lessonTap = false; // the morph lesson's button, always tapped (keys do not press it)
+        const engine::Transform* tapTarget = nullptr; // a screen button (pause screen, skip window)
         Tap tap = Tap::None;
     };
 
@@ -104,6 +112,8 @@ class RunnerBot {
     // Obstacles seen ahead, by trigger type (once each), since the bot was made: what the runner met,
     // dodged or not.
     const std::array<int, TriggerTypeCount>& met() const { return met_; }
+    // Objectives paid for in the skip window since the bot was made.
+    int objectivesSkipped() const { return objectivesSkipped_; }
     // Where a tap on `target` lands: its world position through the "GuiCamera" camera, in pixels.
     // False when there is no such camera or the point is behind it.
     static bool TapPoint(const engine::Transform* target, engine::Vector2& out);
@@ -116,6 +126,7 @@ class RunnerBot {
     void DecideTurn(const View& v, Plan& p);
     void DecideMorph(const View& v, Plan& p);
     void DecideScreen(const View& v, Plan& p);
+    void DecideObjectives(const View& v, Plan& p);
     virtual void Act(const Plan& p, InputFeed& feed);
     // Lanes of items worth steering for, among the lanes that are safe: the best lane, or -1.
     int SoulLane(const View& v, const std::array<float, 3>& clear) const;
@@ -183,4 +194,11 @@ class RunnerBot {
     float jumpAirTime_ = 0;
     int formsAtPress_ = -1; // the runner's form count when the bot last pressed; -1 none pending
     float screenWait_ = 0;  // seconds the resurrection screen has been up since the last tap
+    float lessonWait_ = 0;
+    // The once-a-run look at the objectives on the pause screen.
+    enum class Look { Waiting, Reading, Window, Resume, Done };
+    Look look_ = Look::Waiting;
+    float runSeconds_ = 0, lookWait_ = 0;
+    std::unordered_map<std::string, std::pair<float, int>> objectiveLooks_; // text -> progress, looks unmoved
+    int objectivesSkipped_ = 0;  // real seconds the morph lesson has been up since the last tap
 };

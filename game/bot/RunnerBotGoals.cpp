@@ -16,6 +16,7 @@ constexpr float SideStepSeconds = 0.2f; // about how long a lane change takes
 constexpr float MorphDelay = 0.4f;      // the morph button fades in once the meter is full
 constexpr float ScreenDelay = 0.5f;     // a human look at the resurrection screen before tapping
 constexpr float RetrySeconds = 1.0f;    // a tap that did nothing is tried again after this
+constexpr float LessonDelay = 0.8f;     // reading the morph lesson's splash
 // An item belongs to the lane whose centre is within half a lane of it.
 float LaneHalf(const RunnerBot::View& v) {
     return std::fabs(v.lanes[0] - v.lanes[1]) * 0.5f;
@@ -56,6 +57,16 @@ int RunnerBot::SoulLane(const View& v, const std::array<float, 3>& clear) const 
 }
 
 void RunnerBot::DecideMorph(const View& v, Plan& p) {
+    // The lesson stops time, so its wait runs on real time: a look at the splash, then the tap.
+    if (v.morphLesson) {
+        lessonWait_ += engine::Time::unscaledDeltaTime();
+        if (lessonWait_ >= LessonDelay && cooldown_ == 0) {
+            p.lessonTap = true;
+            lessonWait_ = LessonDelay - RetrySeconds;
+        }
+        return;
+    }
+    lessonWait_ = 0;
     if (!v.morphReady) {
         morphWait_ = 0;
         formsAtPress_ = -1;

@@ -12,7 +12,7 @@
 #include "game/core/Core_ControlsSc.h"
 #include "game/core/GameInfo.h"
 #include "game/placeholders/BirdPoolSc.h"
-#include "game/placeholders/Core_TutorialControlSc.h"
+#include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/track/Core_PoolSc.h"

@@ -6,7 +6,7 @@
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
 #include "game/placeholders/AnalyticsController.h"
-#include "game/placeholders/Core_TutorialControlSc.h"
+#include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/placeholders/PickUpFx.h"
 #include "game/placeholders/Sound.h"
 #include "game/stats/Core_SesStatControlSc.h"

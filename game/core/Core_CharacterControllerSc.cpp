@@ -18,7 +18,7 @@
 #include "game/core/GameInfo.h"
 #include "game/core/RunnerPresentation.h"
 #include "game/death/TriggerType.h"
-#include "game/placeholders/Core_TutorialControlSc.h"
+#include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/track/Core_GeneratorSc.h"
 #include "game/track/Core_Tile_ControlSc.h"

@@ -9,7 +9,7 @@
 #include "game/core/GameInfo.h"
 #include "game/death/Menu_GuiRessurectSc.h"
 #include "game/placeholders/AnalyticsController.h"
-#include "game/placeholders/Core_TutorialControlSc.h"
+#include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/track/Core_GeneratorSc.h"
 #include "game/utils/SceneNames.h"
 

@@ -21,7 +21,7 @@
 #include "game/placeholders/AnalyticsSc.h"
 #include "game/placeholders/BlendControlSc.h"
 #include "game/characters/Core_CharacteReaderSc.h"
-#include "game/placeholders/Core_TutorialControlSc.h"
+#include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/placeholders/MenuSplashScreen.h"
 #include "game/placeholders/Menu_BackPlateConfigSc.h"
 #include "game/placeholders/Menu_IntroControlSc.h"

@@ -5,7 +5,7 @@
 #include "game/menu/Menu_BtnSc.h"
 #include "game/pause/TempPauseBtn.h"
 #include "game/placeholders/AnalyticsController.h"
-#include "game/placeholders/Core_TutorialControlSc.h"
+#include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/utils/SavedKeys.h"
 #include "game/utils/SceneNames.h"
 

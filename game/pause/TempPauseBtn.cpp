@@ -13,7 +13,7 @@
 #include "game/localization/LocalizationController.h"
 #include "game/menu/Menu_BtnPopSc.h"
 #include "game/menu/Menu_BtnSc.h"
-#include "game/placeholders/Core_TutorialControlSc.h"
+#include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SceneNames.h"

@@ -61,6 +61,7 @@ inline constexpr char GuiRunIcon[] = "Gui_RunIcon";
 inline constexpr char GuiMagnetIcon[] = "Gui_MagnetIcon";
 inline constexpr char BoostIconPrefix[] = "BoostIcon_"; // + the slot index
 inline constexpr char MorphBtn[] = "MorphBtn";
+inline constexpr char TutMorphSplash[] = "TutMorphSplash"; // the morph lesson over the morph button
 
 // Parts of a tile template.
 inline constexpr char TileRails[] = "Rails";

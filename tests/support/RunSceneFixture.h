@@ -13,7 +13,7 @@
 #include "game/death/Menu_GuiRessurectSc.h"
 #include "game/menu/Menu_BtnSc.h"
 #include "game/placeholders/BirdPoolSc.h"
-#include "game/placeholders/Core_TutorialControlSc.h"
+#include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/placeholders/Sound.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/services/AdvertisementsController.h"

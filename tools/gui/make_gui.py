@@ -178,20 +178,27 @@ def pause_button():
 
 
 def tut_anim():
-    """The tutorial's hint display, upper middle of the HUD: the message, an arrow, a finger, a device."""
-    mat = lambda colour: {"shader": "Veldaro/UnlitFade", "properties": {"_Color": colour, "_Blend": 0.0}}
-    def shape(name, pos, size, colour, rot=None, kids=()):
+    """The tutorial's hint display, upper middle of the HUD: the message, an arrow, a finger, a device.
+
+    The arrow points along its local +z and lies flat in its local x-z plane: the tutorial turns it
+    so that it points across the screen. The finger sits under a root scaled 1/200, the units of the
+    tutorial's finger offset."""
+    def shape(name, pos, size, colour, rot=None, kids=(), scale=None):
         o = box(name, pos, size, colour, rot=rot, active=False)
-        o["components"][1]["fields"]["materials"] = [mat(colour)]
+        o["components"][1]["fields"]["materials"][0]["properties"]["_Blend"] = 0.0
         o["children"] = list(kids)
+        if scale:
+            o["scale"] = scale
         return o
-    arrow_head = [box("Head", [0, 0.05, 0], [0.05, 0.05, 0.002], GOLD, rot=[0, 0, 45])]
-    return {"name": "TutAnim", "position": [0, 0.12, 1], "children": [
-        text("TutText", [0, 0, 0], "", 0.022, colour=[1, 1, 1, 0]),
-        {"name": "TutArrowRoot", "position": [0, -0.12, 0], "children": [
-            shape("TutArrow", [0, 0, 0], [0.02, 0.1, 0.002], GOLD, kids=arrow_head)]},
-        shape("TutFinger", [0, 0, 0], [0.04, 0.06, 0.002], [1, 0.85, 0.7, 1]),
-        shape("TutDevice", [0, -0.14, 0], [0.09, 0.16, 0.002], [0.5, 0.8, 1, 1]),
+    head = box("Head", [0, 0, 0.055], [0.045, 0.002, 0.045], GOLD, rot=[0, 45, 0])
+    return {"name": "TutAnim", "position": [0, 0.2, 0.95], "children": [
+        text("TutText", [0, 0, 0], "", 0.032, colour=[1, 0.92, 0.55, 0]),
+        {"name": "TutArrowRoot", "position": [0, -0.1, 0], "children": [
+            shape("TutArrow", [0, 0, 0], [0.018, 0.002, 0.09], GOLD, kids=[head])]},
+        {"name": "TutFingerRoot", "scale": [0.005, 0.005, 0.005], "children": [
+            shape("TutFinger", [0, 0, 0], [8, 12, 0.2], [1, 0.85, 0.7, 1])]},
+        shape("TutDevice", [0, -0.11, 0], [0.05, 0.09, 0.002], [0.5, 0.8, 1, 1],
+              kids=[box("Screen", [0, 0, -0.002], [0.04, 0.07, 0.001], [0.1, 0.15, 0.3, 1])]),
     ]}
 
 

@@ -359,6 +359,52 @@ def obs_double(zone):
     return t
 
 
+# ---------------------------------------------------------------- tutorial tiles (zone 1, type 7)
+# The lessons' tiles: one obstacle each on a bare tile, nothing else to look at, and a lit stripe on
+# the floor of the lane (or over the obstacle) that shows the way. They follow the obstacle tiles, so
+# they are variants 10 (jump), 11 (slide) and 12 (steer left).
+def tutorial_base(zone, name):
+    t = Tile(zone, 7, "%s_Tutorial_%s" % (ZONES[zone], name))
+    t.floor(0, L)
+    t.borders()
+    return t
+
+
+def tutorial_jump(zone):
+    t = tutorial_base(zone, "Jump")
+    t.box("Log", "log", (OX, 0.03, 0), (0.06, 0.06, 2 * W), collider="trigger", trigger="Crush",
+          colour=(0.95, 0.6, 0.2))
+    t.box("Hint", ("Temple_Gold", (1.0, 0.85, 0.3)), (OX - 0.3, 0.001, 0), (0.25, 0.002, 2 * W - 0.04))
+    t.lanes("AlwaysJump", "AlwaysJump", "AlwaysJump")
+    t.jump_arc(OX)
+    return t
+
+
+def tutorial_slide(zone):
+    t = tutorial_base(zone, "Slide")
+    t.box("Beam", "beam", (OX, 0.17, 0), (0.06, 0.1, 2 * W), collider="trigger", trigger="Slide",
+          colour=(0.8, 0.25, 0.2))
+    for side in (1, -1):
+        t.box("BeamPost", "beam", (OX, 0.11, side * (W + 0.03)), (0.05, 0.22, 0.04))
+    t.box("Hint", ("Temple_Gold", (1.0, 0.85, 0.3)), (OX, 0.001, 0), (0.4, 0.002, 2 * W - 0.04))
+    t.lanes("Obstacle", "Obstacle", "Obstacle")
+    return t
+
+
+def tutorial_steer(zone):
+    t = tutorial_base(zone, "Steer")
+    z0, z1 = span([1, 2])
+    t.box("Block", "block", (OX, 0.09, (z0 + z1) / 2), (0.14, 0.18, z1 - z0), collider="trigger",
+          trigger="HardCrush")
+    t.box("Hint", ("Temple_Gold", (1.0, 0.85, 0.3)), (OX - 0.2, 0.001, lane_z(0)), (0.9, 0.002, 0.05))
+    t.lanes("Free", "Obstacle", "Obstacle")
+    return t
+
+
+def tutorial_tiles(zone):
+    return [tutorial_jump(zone), tutorial_slide(zone), tutorial_steer(zone)]
+
+
 def zone_tiles(zone):
     """The manifest lines of one zone, in order: configs and types must appear in order."""
     seed = zone * 5
@@ -377,6 +423,8 @@ def zone_tiles(zone):
     tiles += [obs_jump(zone), obs_slide(zone), obs_block(zone, "BlockLeft", [0, 1]),
               obs_block(zone, "BlockRight", [1, 2]), obs_block(zone, "BlockMiddle", [1]), obs_gap(zone),
               obs_fence(zone), obs_swing(zone), obs_double(zone)]
+    if zone == 1:
+        tiles += tutorial_tiles(zone)
     return tiles
 
 

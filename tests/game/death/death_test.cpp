@@ -138,7 +138,7 @@ TEST_F(DeathRules, TutorialDeathResurrectsAtOnceWithoutTheScreen) {
     tutorial->TutorialActive = true;
     Hit(TriggerType::Crush);
     EXPECT_FALSE(gui->MenuActive);
-    EXPECT_EQ(tutorial->ScenarioFails, 1);
+    EXPECT_EQ(tutorial->ScenariosRetried, 1) << "the lesson starts again";
     EXPECT_FALSE(runner->Dead) << "the resurrection starts at once";
     EXPECT_TRUE(runner->RessRoads);
     Seconds(4.1f);

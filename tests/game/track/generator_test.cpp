@@ -4,7 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
-#include "game/placeholders/Core_TutorialControlSc.h"
+#include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/track/Core_Tile_RailsSc.h"
 #include "game/utils/SceneNames.h"
 

@@ -1,0 +1,92 @@
+// The bot's look at its objectives: once per run, a few seconds in, it opens the pause screen and
+// reads the three rows. An objective whose progress has not moved over several looks is one this
+// bot cannot reach (it buys no boosts, say); when the row offers a skip and the window offers gems,
+// the bot pays for it. Everything goes through the screen: taps on the pause button, the row's skip
+// button, the window's gem button and resume.
+#include "game/bot/RunnerBot.h"
+
+#include "engine/render/TextMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "game/bot/InputFeed.h"
+#include "game/levels/Menu_ObjectiveDisplaySc.h"
+#include "game/tutorial/Core_TutorialControlSc.h"
+#include "game/utils/SceneNames.h"
+
+#include <string>
+
+namespace {
+constexpr float LookAfter = 4.0f;  // seconds into a run before the look
+constexpr float ReadSeconds = 0.8f; // real seconds spent on each screen before the next tap
+constexpr int StuckLooks = 3;       // looks without progress that make an objective hopeless
+const char* const Rows[3] = {"PauseObjective_1", "PauseObjective_2", "PauseObjective_3"};
+
+const engine::Transform* Shown(const std::string& name) {
+    const engine::GameObject* go = engine::GameObject::Find(name);
+    return go ? go->transform() : nullptr;
+}
+} // namespace
+
+void RunnerBot::DecideObjectives(const View& v, Plan& p) {
+    if (!settings_.skipStuckObjectives) return;
+    const float dt = engine::Time::unscaledDeltaTime();
+    switch (look_) {
+    case Look::Waiting: {
+        runSeconds_ += engine::Time::deltaTime();
+        const auto* tut = engine::GameObject::FindComponent<Core_TutorialControlSc>(SceneNames::TutorialControl);
+        if (runSeconds_ < LookAfter || !v.running || v.morphLesson || (tut && tut->TutorialActive)) return;
+        if (!Shown("PauseBtn") || cooldown_ > 0) return;
+        p.tapTarget = Shown("PauseBtn");
+        look_ = Look::Reading;
+        lookWait_ = 0;
+        return;
+    }
+    case Look::Reading: {
+        if ((lookWait_ += dt) < ReadSeconds) return;
+        int pick = -1;
+        float lowest = 2;
+        for (int i = 0; i < 3; ++i) {
+            const engine::GameObject* row = engine::GameObject::Find(Rows[i]);
+            const auto* od = row ? row->GetComponent<Menu_ObjectiveDisplaySc>() : nullptr;
+            if (!od || !od->DescriptionText) continue;
+            const std::string text = od->DescriptionText->text;
+            auto& seen = objectiveLooks_[text];
+            seen.second = od->shownProgress > seen.first ? 0 : seen.second + 1;
+            seen.first = od->shownProgress;
+            const bool offered = od->SkipBtn && od->SkipBtn->gameObject()->activeInHierarchy();
+            if (offered && seen.second >= StuckLooks && od->shownProgress < lowest) {
+                lowest = od->shownProgress;
+                pick = i;
+            }
+        }
+        lookWait_ = 0;
+        if (pick < 0) {
+            p.tapTarget = Shown("Pause_ResumeBtn");
+            look_ = Look::Done;
+            return;
+        }
+        p.tapTarget = Shown(std::string(Rows[pick]) + "_Skip");
+        look_ = Look::Window;
+        return;
+    }
+    case Look::Window:
+        if ((lookWait_ += dt) < ReadSeconds) return;
+        lookWait_ = 0;
+        if (const engine::Transform* gems = Shown("Pause_SkipGems")) {
+            p.tapTarget = gems;
+            ++objectivesSkipped_;
+            look_ = Look::Resume;
+        } else {
+            p.tapTarget = Shown("Pause_SkipClose");
+            look_ = Look::Resume;
+        }
+        return;
+    case Look::Resume:
+        if ((lookWait_ += dt) < ReadSeconds) return;
+        p.tapTarget = Shown("Pause_ResumeBtn");
+        look_ = Look::Done;
+        return;
+    case Look::Done:
+        return;
+    }
+}
