@@ -31,6 +31,8 @@ const bool registered = [] {
     engine::AppHooks::AddFlag({"bot-resurrect", false,
                                "the bot pays gems on the resurrection screen while it can (default: skip)"});
     engine::AppHooks::AddFlag({"max-run-seconds", true, "a run stops after this long (default 300)"});
+    engine::AppHooks::AddFlag(
+        {"bot-keep-gems", false, "the bot never pays the skip window for an objective it cannot reach"});
     engine::AppHooks::AddFlag({"record", true, "write the runs' inputs and seed to this file"});
     engine::AppHooks::AddFlag({"replay", true, "play the runs recorded in this file and check them"});
     return true;
@@ -140,6 +142,7 @@ AutorunBot MakeAutorunBot(const engine::AppOptions& o, std::ostream& err) {
     s.seed = o.seed | 1u;
     s.resurrectWithGems = o.Has("bot-resurrect");
     s.steerForSouls = !o.Has("bot-ignore-souls");
+    s.skipStuckObjectives = !o.Has("bot-keep-gems");
     a.bot = std::make_unique<RunnerBot>(s);
     return a;
 }

@@ -144,6 +144,7 @@ const bool registered = [] {
                 for (int t = 0; t < TriggerTypeCount; ++t)
                     if (driver->bot()->met()[t]) met[TriggerTypeName(t)] = driver->bot()->met()[t];
                 summary["botMet"] = met;
+                summary["objectivesSkipped"] = driver->bot()->objectivesSkipped();
             });
         e.scene().AddFrameHook(engine::FrameHook::Input, [driver, engine, runs] {
             driver->Frame();

@@ -6,7 +6,6 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "game/bot/InputFeed.h"
-#include "game/utils/SceneNames.h"
 #include "game/collectibles/Core_CoinControlSc.h"
 #include "game/collectibles/Core_CoinSc.h"
 #include "game/collectibles/Core_PickUpMasterSc.h"
@@ -19,6 +18,7 @@
 #include "game/track/Core_PoolSc.h"
 #include "game/track/Core_TileBoxSc.h"
 #include "game/track/Core_Tile_ControlSc.h"
+#include "game/utils/SceneNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +79,9 @@ void RunnerBot::NewRun() {
     formsAtPress_ = -1;
     morphWait_ = 0;
     screenWait_ = 0;
+    look_ = Look::Waiting;
+    runSeconds_ = 0;
+    lookWait_ = 0;
     handled_.fill({});
     judged_.fill({});
     cornerDecidedFor_ = {1e9f, 1e9f, 1e9f};

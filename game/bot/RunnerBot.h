@@ -200,5 +200,5 @@ class RunnerBot {
     Look look_ = Look::Waiting;
     float runSeconds_ = 0, lookWait_ = 0;
     std::unordered_map<std::string, std::pair<float, int>> objectiveLooks_; // text -> progress, looks unmoved
-    int objectivesSkipped_ = 0;  // real seconds the morph lesson has been up since the last tap
+    int objectivesSkipped_ = 0; // real seconds the morph lesson has been up since the last tap
 };

@@ -1,7 +1,7 @@
 // The bot's look at its objectives: once per run, a few seconds in, it opens the pause screen and
-// reads the three rows. An objective whose progress has not moved over several looks is one this
-// bot cannot reach (it buys no boosts, say); when the row offers a skip and the window offers gems,
-// the bot pays for it. Everything goes through the screen: taps on the pause button, the row's skip
+// reads the three rows. When two are done and the third has not moved over several looks, it is one
+// this bot cannot reach (it buys no boosts, say); when the row offers a skip and the window offers
+// gems, the bot pays for it. Everything goes through the screen: taps on the pause button, the row's skip
 // button, the window's gem button and resume.
 #include "game/bot/RunnerBot.h"
 
@@ -10,13 +10,14 @@
 #include "engine/time/Time.h"
 #include "game/bot/InputFeed.h"
 #include "game/levels/Menu_ObjectiveDisplaySc.h"
+#include "game/menu/Menu_BtnSc.h"
 #include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/utils/SceneNames.h"
 
 #include <string>
 
 namespace {
-constexpr float LookAfter = 4.0f;  // seconds into a run before the look
+constexpr float LookAfter = 4.0f;   // seconds into a run before the look
 constexpr float ReadSeconds = 0.8f; // real seconds spent on each screen before the next tap
 constexpr int StuckLooks = 3;       // looks without progress that make an objective hopeless
 const char* const Rows[3] = {"PauseObjective_1", "PauseObjective_2", "PauseObjective_3"};
@@ -33,7 +34,8 @@ void RunnerBot::DecideObjectives(const View& v, Plan& p) {
     switch (look_) {
     case Look::Waiting: {
         runSeconds_ += engine::Time::deltaTime();
-        const auto* tut = engine::GameObject::FindComponent<Core_TutorialControlSc>(SceneNames::TutorialControl);
+        const auto* tut =
+            engine::GameObject::FindComponent<Core_TutorialControlSc>(SceneNames::TutorialControl);
         if (runSeconds_ < LookAfter || !v.running || v.morphLesson || (tut && tut->TutorialActive)) return;
         if (!Shown("PauseBtn") || cooldown_ > 0) return;
         p.tapTarget = Shown("PauseBtn");
@@ -43,8 +45,8 @@ void RunnerBot::DecideObjectives(const View& v, Plan& p) {
     }
     case Look::Reading: {
         if ((lookWait_ += dt) < ReadSeconds) return;
-        int pick = -1;
-        float lowest = 2;
+        // A challenge allows one skip: keep it for the last objective that holds the level.
+        int pick = -1, done = 0, candidate = -1;
         for (int i = 0; i < 3; ++i) {
             const engine::GameObject* row = engine::GameObject::Find(Rows[i]);
             const auto* od = row ? row->GetComponent<Menu_ObjectiveDisplaySc>() : nullptr;
@@ -54,11 +56,12 @@ void RunnerBot::DecideObjectives(const View& v, Plan& p) {
             seen.second = od->shownProgress > seen.first ? 0 : seen.second + 1;
             seen.first = od->shownProgress;
             const bool offered = od->SkipBtn && od->SkipBtn->gameObject()->activeInHierarchy();
-            if (offered && seen.second >= StuckLooks && od->shownProgress < lowest) {
-                lowest = od->shownProgress;
-                pick = i;
-            }
+            if (od->starLit)
+                ++done;
+            else if (offered && seen.second >= StuckLooks)
+                candidate = i;
         }
+        if (done == 2) pick = candidate;
         lookWait_ = 0;
         if (pick < 0) {
             p.tapTarget = Shown("Pause_ResumeBtn");

@@ -102,8 +102,7 @@ void SkipBtn::BtnUpdate() {
             cantAfford = CantAffordSeconds; // the price flashes red: the player sees why nothing happened
             return;
         }
-        SC->Cur_Gems.SetValue(SC->Cur_Gems.GetValue() - gemsCost);
-        SC->SaveCurrentStats();
+        SC->Pay(0, gemsCost); // the gems go at once, saved, and count as paid in the run's record
         const int paid = gemsCost;
         MakeCloseChalangeWindow();
         MakeCloseCurrentWindow();
