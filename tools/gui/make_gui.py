@@ -79,8 +79,20 @@ def button(name, pos, size, colour, label=None, label_size=0.02, pop=False, chil
 
 
 # ---------------------------------------------------------------- objective rows
-def objective_row(name, screen_pos, skip_window, task, width=0.36):
-    """One objective: text, bar with caps, lit and unlit star, the skip button (flipped frame)."""
+def objective_row(name, screen_pos, skip_window, task, width=0.36, flipped=True, layer=HUD, skip=True):
+    """One objective: text, bar with caps, lit and unlit star, the skip button (flipped frame, or the
+    camera's own frame for the menu's screens)."""
+    global flip, TURN
+    saved = (flip, TURN)
+    if not flipped:
+        flip, TURN = (lambda p: list(p)), None
+    try:
+        return _objective_row(name, screen_pos, skip_window, task, width, layer, skip)
+    finally:
+        flip, TURN = saved
+
+
+def _objective_row(name, screen_pos, skip_window, task, width, layer, skip):
     bar_y = -0.034
     n = lambda part: name + "_" + part
     kids = [
@@ -99,11 +111,20 @@ def objective_row(name, screen_pos, skip_window, task, width=0.36):
     # the components themselves.
     fields = {"Caps": [n("CapL"), n("CapR")], "Bar": n("Bar"), "DescriptionText": n("Text"),
               "Stars": [n("StarOn"), n("StarOff")], "DisplayStars": True, "barFormat": False,
-              "isShowSkip": True, "SkipBtn": n("Skip"), "taskIDRef": task}
+              "isShowSkip": skip, "SkipBtn": n("Skip"), "taskIDRef": task}
     if skip_window:
         fields["skipBtnPopUp"] = skip_window
+    if layer != HUD:
+        relayer(kids, layer)
     return {"name": name, "position": flip(screen_pos),
             "components": [{"type": "Menu_ObjectiveDisplaySc", "fields": fields}], "children": kids}
+
+
+def relayer(objs, layer):
+    for o in objs:
+        if o.get("layer") == HUD:
+            o["layer"] = layer
+        relayer(o.get("children", []), layer)
 
 
 # ---------------------------------------------------------------- pause screen
@@ -212,6 +233,138 @@ def morph_splash():
     ]}
 
 
+# ---------------------------------------------------------------- level screens (menu camera)
+MENU = 0  # the layer the menu camera draws
+OFF_DOT = {"box": [0.014, 0.014, 0.002], "color": [0.3, 0.28, 0.4]}
+ON_DOT = {"box": [0.016, 0.016, 0.002], "color": [1, 0.8, 0.3]}
+OFF_STAR = {"box": [0.03, 0.03, 0.002], "color": [0.35, 0.35, 0.42]}
+ON_STAR = {"box": [0.036, 0.036, 0.002], "color": [1, 0.85, 0.25]}
+
+
+def menu_box(name, pos, size, colour, rot=None, active=True):
+    o = box(name, pos, size, colour, rot=rot, active=active, layer=MENU)
+    return o
+
+
+def menu_text(name, pos, value, size, **kw):
+    o = text(name, pos, value, size, **kw)
+    o["layer"] = MENU
+    return o
+
+
+def dot_row(prefix, y, x0=-0.13, step=0.02):
+    """14 dots and 3 stars over dots 5, 7 and 9 (where each star lights)."""
+    dots = [{"name": "%sDot%d" % (prefix, i), "layer": MENU, "position": [x0 + i * step, y, 0],
+             "components": [{"type": "MeshFilter", "fields": {"mesh": OFF_DOT}},
+                            {"type": "MeshRenderer", "fields": {"materials": [
+                                {"shader": "Veldaro/UnlitFade", "properties": {"_Color": [1, 1, 1, 1], "_Blend": 1.0}}]}}]}
+            for i in range(14)]
+    stars = [{"name": "%sStar%d" % (prefix, k), "layer": MENU, "position": [x0 + d * step, y + 0.04, 0],
+              "rotation": [0, 0, 45],
+              "components": [{"type": "MeshFilter", "fields": {"mesh": OFF_STAR}},
+                             {"type": "MeshRenderer", "fields": {"materials": [
+                                 {"shader": "Veldaro/UnlitFade", "properties": {"_Color": [1, 1, 1, 1], "_Blend": 1.0}}]}}],
+              "children": [{"name": "Level_StarParticle"}]}
+             for k, d in enumerate((4, 6, 8))]
+    return dots, stars, ["%sDot%d" % (prefix, i) for i in range(14)], ["%sStar%d" % (prefix, k) for k in range(3)]
+
+
+def reward_slot():
+    """A reward of a level: its picture, the level it brings and its description."""
+    root = menu_box("RewardSlotRoot", [0, 0, 0], [0.09, 0.09, 0.002], [1, 1, 1, 1])
+    root["children"] = [menu_box("LevelPlane", [0.035, -0.035, -0.004], [0.035, 0.035, 0.001], [0.2, 0.42, 0.75, 1]),
+                        menu_text("LevelText", [0.035, -0.035, -0.006], "", 0.012)]
+    return {"name": "RewardSlot", "children": [
+        root,
+        menu_text("ObjectiveTextShadow", [0.002, -0.082, 0.001], "", 0.009, colour=[0, 0, 0, 0.5]),
+        menu_text("ObjectiveText", [0, -0.08, 0], "", 0.009)]}
+
+
+def level_up_screen():
+    """The level-up screen before the menu camera. Its back plate sits low (reward slots go to its
+    local y 0.1), so the layout above is written as screen y + 0.3."""
+    up = lambda x, y, z=0: [x, y + 0.3, z]
+    dots, stars, dot_names, star_names = dot_row("LevelUp", up(0, 0.3)[1])
+    rows = [objective_row("LevelUpObjective_%d" % (i + 1), up(-0.27, 0.16 - i * 0.085), None, i, flipped=False,
+                          layer=MENU, skip=False) for i in range(3)]
+    plate = {"name": "LevelUp_BackPlate", "active": False, "position": [0, -0.3, 1], "children": [
+        menu_box("Back", [0, 0.3, 0.02], [0.72, 1.2, 0.002], PANEL),
+        menu_text("LevelUp_Title", up(0, 0.45), "", 0.026, colour=GOLD),
+        menu_text("LevelUp_Cur", up(-0.22, 0.3), "", 0.016),
+        menu_text("LevelUp_CurShadow", up(-0.219, 0.298, 0.001), "", 0.016, colour=[0, 0, 0, 0.6]),
+        menu_text("LevelUp_Next", up(0.22, 0.3), "", 0.016, colour=GOLD),
+        menu_text("LevelUp_NextShadow", up(0.221, 0.298, 0.001), "", 0.016, colour=[0, 0, 0, 0.6]),
+        menu_text("LevelUp_Rituals", up(0, 0.23), "", 0.014, colour=DIM),
+        menu_text("LevelUp_RitualsShadow", up(0.001, 0.229, 0.001), "", 0.014, colour=[0, 0, 0, 0.6]),
+        menu_text("LevelUp_Rewards", up(0, -0.08), "", 0.014, colour=DIM),
+        menu_text("LevelUp_RewardsShadow", up(0.001, -0.081, 0.001), "", 0.014, colour=[0, 0, 0, 0.6]),
+    ] + dots + stars + rows}
+    texts = ["LevelUp_Rituals", "LevelUp_RitualsShadow", "LevelUp_Rewards", "LevelUp_RewardsShadow", "LevelUp_Title"]
+    return {"name": "LevelUpScreen", "components": [{"type": "Menu_LevelUpSc", "fields": {
+        "BackPlate": "LevelUp_BackPlate",
+        "ObjectiveDisplay": ["LevelUpObjective_%d" % (i + 1) for i in range(3)],
+        "CurLevel": ["LevelUp_Cur", "LevelUp_CurShadow"], "NextLevel": ["LevelUp_Next", "LevelUp_NextShadow"],
+        "LevelRewardText": texts, "RewardObj": {"template": "Gui/RewardSlot"},
+        "scaleAnim": {"keys": [[0, 0, 0, 4], [0.35, 1.12, 0, 0], [0.6, 1, 0, 0]]},
+        "Dots": dot_names, "DotM": [OFF_DOT, ON_DOT], "Stars": star_names, "StarsM": [OFF_STAR, ON_STAR]}}],
+        "children": [plate]}
+
+
+def level_panel():
+    """The level panel of the character menu: the level tab and the upgrades tab."""
+    dots, stars, dot_names, star_names = dot_row("Panel", 0.3)
+    rows = [objective_row("PanelObjective_%d" % (i + 1), [-0.27, 0.17 - i * 0.085, 0], None, i, flipped=False,
+                          layer=MENU, skip=False) for i in range(3)]
+    tab_btn = lambda name, x, label: {
+        "name": name, "layer": BUTTON, "position": [x, 0.47, 0],
+        "components": [{"type": "BoxCollider", "fields": {"size": [0.3, 0.06, 0.02]}}, {"type": "Menu_BtnSc"}],
+        "children": [menu_box("Plate", [0, 0, 0.002], [0.3, 0.06, 0.002], GOLD),
+                     menu_text("Text", [0, 0, 0], label, 0.015, key=True, colour=[0.1, 0.08, 0.2, 1])]}
+    # The second tab button starts with the other look; the panel swaps the two materials.
+    second = tab_btn("Panel_TabUpgrades", 0.16, "PANEL_UPGRADES")
+    second["children"][0] = menu_box("Plate", [0, 0, 0.002], [0.3, 0.06, 0.002], PLATE)
+    second["children"][1]["components"][0]["fields"]["color"] = [0.85, 0.82, 0.95, 1]
+    level_tab = {"name": "Panel_LevelTab", "scale": [0.5, 0.5, 0.5], "children": [
+        {"name": "Panel_LevelTabLayout", "scale": [2, 2, 2], "children": [
+            menu_text("Panel_Cur", [-0.22, 0.3, 0], "", 0.016),
+            menu_text("Panel_CurShadow", [-0.219, 0.298, 0.001], "", 0.016, colour=[0, 0, 0, 0.6]),
+            menu_text("Panel_Next", [0.22, 0.3, 0], "", 0.016, colour=GOLD),
+            menu_text("Panel_NextShadow", [0.221, 0.298, 0.001], "", 0.016, colour=[0, 0, 0, 0.6]),
+            menu_text("Panel_Rituals", [0, 0.23, 0], "", 0.014, colour=DIM),
+            menu_text("Panel_RitualsShadow", [0.001, 0.229, 0.001], "", 0.014, colour=[0, 0, 0, 0.6]),
+            {"name": "Panel_RewardsLine", "children": [
+                menu_text("Panel_Rewards", [0, -0.1, 0], "", 0.014, colour=DIM),
+                menu_text("Panel_RewardsShadow", [0.001, -0.101, 0.001], "", 0.014, colour=[0, 0, 0, 0.6]),
+                menu_text("Level_Max", [0, -0.2, 0], "PANEL_MAX", 0.014, key=True, active=False),
+                menu_text("Level_MaxShadow", [0.001, -0.201, 0.001], "PANEL_MAX", 0.014, key=True, active=False)]},
+        ] + dots + stars + rows}]}
+    holders = []
+    for i in range(6):
+        x, y = -0.15 + (i % 2) * 0.3, 0.3 - (i // 2) * 0.2
+        h = menu_box("Panel_PickUp%d" % i, [x, y, 0], [0.08, 0.08, 0.002], [1, 1, 1, 1])
+        h["children"] = [menu_text("ObjectiveTextShadow", [0.002, -0.072, 0.001], "", 0.011, colour=[0, 0, 0, 0.5]),
+                         menu_text("ObjectiveText", [0, -0.07, 0], "", 0.011),
+                         menu_box("LevelPlane", [0.035, -0.035, -0.004], [0.035, 0.035, 0.001], [0.2, 0.42, 0.75, 1]),
+                         menu_text("LevelText", [0.035, -0.035, -0.006], "", 0.012)]
+        holders.append(h)
+    upgrades = {"name": "Panel_UpgradesTab", "active": False, "children": holders}
+    panel = {"name": "LevelPanel", "position": [0, 0, 1], "active": False,
+             "components": [{"type": "Menu_LevelIndiSc", "fields": {
+                 "Dots": dot_names, "DotM": [OFF_DOT, ON_DOT], "Stars": star_names, "StarsM": [OFF_STAR, ON_STAR],
+                 "CurLevel": ["Panel_Cur", "Panel_CurShadow"], "NextLevel": ["Panel_Next", "Panel_NextShadow"],
+                 "LevelRewardText": ["Panel_Rituals", "Panel_RitualsShadow", "Panel_Rewards", "Panel_RewardsShadow"],
+                 "RewardObj": {"template": "Gui/RewardSlot"},
+                 "ObjectiveDisplay": ["PanelObjective_%d" % (i + 1) for i in range(3)],
+                 "Btns": ["Panel_TabLevel", "Panel_TabUpgrades"], "submenus": ["Panel_LevelTab", "Panel_UpgradesTab"],
+                 "PickUpStatusHolders": ["Panel_PickUp%d" % i for i in range(6)],
+                 "characterNameInCharacterView": "Panel_CharacterName"}}],
+             "children": [menu_box("Back", [0, 0, 0.02], [0.72, 1.2, 0.002], PANEL),
+                          menu_text("Panel_CharacterName", [-0.3, -0.5, 0], "", 0.016, anchor=3, colour=GOLD),
+                          tab_btn("Panel_TabLevel", -0.16, "PANEL_LEVEL"), second, level_tab, upgrades,
+                          {"name": "SounBtns", "position": [0.3, -0.5, 0]}]}
+    return panel
+
+
 def write(name, obj):
     os.makedirs(OUT, exist_ok=True)
     with open(os.path.join(OUT, name + ".json"), "w", newline="\n") as f:
@@ -224,6 +377,9 @@ def main():
     write("PauseButton", pause_button())
     write("TutAnim", tut_anim())
     write("TutMorphSplash", morph_splash())
+    write("RewardSlot", reward_slot())
+    write("LevelUpScreen", level_up_screen())
+    write("LevelPanel", level_panel())
     print("wrote the in-run screens")
 
 
