@@ -1,7 +1,11 @@
 #include "app/veldaro/BotMode.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -38,6 +42,14 @@ const bool registered = [] {
     return true;
 }();
 
+// 1000000, not 1e+06; 0.5 stays 0.5.
+std::string Plain(double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.10g", v);
+    if (v == std::floor(v) && std::fabs(v) < 1e15) std::snprintf(b, sizeof b, "%.0f", v);
+    return b;
+}
+
 bool Number(const engine::AppOptions& o, const char* flag, double lo, double hi, double& out,
             std::ostream& err) {
     if (!o.Has(flag)) return true;
@@ -51,7 +63,7 @@ bool Number(const engine::AppOptions& o, const char* flag, double lo, double hi,
         }
     } catch (...) {
     }
-    err << "veldaro: --" << flag << " needs a number from " << lo << " to " << hi << "\n";
+    err << "veldaro: --" << flag << " needs a number from " << Plain(lo) << " to " << Plain(hi) << "\n";
     return false;
 }
 
@@ -89,7 +101,7 @@ struct Totals {
     long tiles = 0, left = 0, right = 0, forks = 0, frames = 0;
     std::set<int> zones;
     std::map<std::string, int> ends;
-    int fallsOffGaps = 0;
+    int fallsIntoGaps = 0, fallsOffTrack = 0;
     std::vector<double> medians;
     double worst99 = 0;
 
@@ -103,7 +115,8 @@ struct Totals {
         frames += r.frames;
         zones.insert(r.zones.begin(), r.zones.end());
         ++ends[r.end];
-        if (!r.fallAtGap) ++fallsOffGaps;
+        fallsIntoGaps += r.fellIntoGap;
+        fallsOffTrack += r.fellOffTrack;
         medians.push_back(r.msMedian);
         worst99 = std::max(worst99, r.ms99);
     }
@@ -117,7 +130,8 @@ struct Totals {
                 {"corners", {{"left", left}, {"right", right}, {"fork", forks}}},
                 {"zonesReached", std::vector<int>(zones.begin(), zones.end())},
                 {"ends", ends},
-                {"fallsOffGaps", fallsOffGaps},
+                {"fallsIntoGaps", fallsIntoGaps},
+                {"fallsOffTrack", fallsOffTrack},
                 {"frames", frames},
                 {"msMedian", m.empty() ? 0.0 : m[m.size() / 2]},
                 {"ms99Worst", worst99},
@@ -147,6 +161,20 @@ AutorunBot MakeAutorunBot(const engine::AppOptions& o, std::ostream& err) {
     return a;
 }
 
+bool CanWrite(const std::string& path, std::ostream& err) {
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(path, ec);
+    {
+        std::ofstream probe(path, std::ios::app);
+        if (!probe) {
+            err << "veldaro: cannot write " << path << " (" << std::strerror(errno) << ")\n";
+            return false;
+        }
+    }
+    if (!existed) std::filesystem::remove(path, ec);
+    return true;
+}
+
 bool WantsBotMode(const engine::AppOptions& o) {
     // --autorun --bot plays the whole game scene instead (the game's start-up drives it).
     return (o.Has("bot") && !o.Has("autorun")) || o.Has("replay");
@@ -157,7 +185,9 @@ int RunBotMode(const engine::AppOptions& options, std::ostream& out, std::ostrea
     double runs = 1, skill = 0.97, maxSeconds = 300;
     if (!Number(options, "runs", 1, 1e6, runs, err) || !Number(options, "skill", 0, 1, skill, err) ||
         !Number(options, "max-run-seconds", 1, 86400, maxSeconds, err))
-        return 1;
+        return 2;
+    // A recording that cannot be written fails now, not after the whole game.
+    if (options.Has("record") && !veldaro::CanWrite(options.extra.at("record"), err)) return 2;
     uint32_t seed = options.seed;
     bool keyboard = options.Has("keyboard");
     int maxFrames = (int)(maxSeconds * 60);

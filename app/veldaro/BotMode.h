@@ -3,6 +3,7 @@
 // recording (--replay FILE). Prints one JSON line per run and one for the total.
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 #include "engine/core/AppHooks.h"
 
@@ -20,6 +21,9 @@ struct AutorunBot {
     float maxRunSeconds = 300;
 };
 AutorunBot MakeAutorunBot(const engine::AppOptions& options, std::ostream& err);
+
+// True when `path` can be written (checked by opening it without changing it); says why not on `err`.
+bool CanWrite(const std::string& path, std::ostream& err);
 
 // True when the options ask for bot or replay runs.
 bool WantsBotMode(const engine::AppOptions& options);

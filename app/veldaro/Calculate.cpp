@@ -1,7 +1,6 @@
 // --calculate: the balancing estimate of a run from the game's tuning values, printed as one JSON
 // line; the program then ends without playing.
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 
 #include <nlohmann/json.hpp>
@@ -25,7 +24,7 @@ const bool registered = [] {
         report["inputsFromScene"] = inputs;
         report["settingsFromContent"] = settings;
         std::cout << report.dump() << std::endl;
-        std::exit(settings && inputs ? 0 : 1);
+        engine::AppHooks::Stop(settings && inputs ? 0 : 1, ""); // the estimate is the whole work
     });
     return true;
 }();

@@ -1,9 +1,13 @@
 // The game's start-up steps in the program: the saved-data store, the --autorun driver and the
 // summary fields for runs and stored totals.
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <sstream>
+#include <unistd.h>
 
 #include "app/veldaro/BotMode.h"
 #include "engine/core/AppHooks.h"
@@ -98,6 +102,22 @@ class AutoRun {
     float since_ = 0;
 };
 
+// The autorun driver of the scene playing now, for the summary (registered once for every start).
+std::weak_ptr<AutoRun>& CurrentDriver() {
+    static std::weak_ptr<AutoRun> driver;
+    return driver;
+}
+
+// A save folder that cannot be written is said at the start, not at the first lost save.
+void ReportUnwritableFolder(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!ec && ::access(dir.c_str(), W_OK) == 0) return;
+    const std::string reason = ec ? ec.message() : std::strerror(errno);
+    engine::Log::Error("Preferences: the data folder \"" + dir.string() + "\" cannot be written (" + reason +
+                       "); progress will not be saved");
+}
+
 const bool registered = [] {
     engine::AppHooks::AddFlag({"autorun", false, "start runs one after another as the start button would"});
     engine::AppHooks::AddFlag(
@@ -109,6 +129,7 @@ const bool registered = [] {
         const std::filesystem::path dir =
             o.dataDir.empty() ? engine::FilePreferences::DefaultFolder() : std::filesystem::path(o.dataDir);
         engine::Preferences::Install(std::make_unique<engine::FilePreferences>(dir));
+        ReportUnwritableFolder(dir);
         if (!o.Has("save-preset")) return;
         switch (SavePreset::Apply(o.extra.at("save-preset"))) {
         case SavePreset::Result::Applied:
@@ -116,12 +137,15 @@ const bool registered = [] {
         case SavePreset::Result::StoreNotEmpty:
             engine::Log::Info("save preset not applied: the store already holds a save");
             break;
-        case SavePreset::Result::Unknown:
-            std::cerr << "veldaro: unknown --save-preset " << o.extra.at("save-preset") << " (known:";
+        case SavePreset::Result::Unknown: {
+            std::string known;
             for (const std::string& n : SavePreset::Names())
-                std::cerr << " " << n;
-            std::cerr << ")\n";
-            std::exit(2); // nothing has been written yet
+                known += " " + n;
+            // Nothing has been written yet.
+            engine::AppHooks::Stop(2, "unknown --save-preset " + o.extra.at("save-preset") +
+                                          " (known:" + known + ")");
+            break;
+        }
         }
     });
 
@@ -132,20 +156,25 @@ const bool registered = [] {
         // In the window, until the start button exists, a tap or a key starts a run.
         const bool tapToStart = !o.headless && !o.Has("autorun") && !o.Has("shot") && !o.Has("screenshot");
         if (!o.Has("autorun") && !tapToStart) return;
-        veldaro::AutorunBot bot = veldaro::MakeAutorunBot(o, std::cerr);
-        if (!bot.ok) std::exit(2); // a bad --runs, --skill or --max-run-seconds
+        std::ostringstream why;
+        veldaro::AutorunBot bot = veldaro::MakeAutorunBot(o, why);
+        if (!bot.ok) {
+            // A bad --runs, --skill or --max-run-seconds.
+            std::string message = why.str();
+            if (message.rfind("veldaro: ", 0) == 0) message.erase(0, 9);
+            while (!message.empty() && message.back() == '\n')
+                message.pop_back();
+            engine::AppHooks::Stop(2, message);
+            return;
+        }
         const int runs = bot.runs;
         auto driver = std::make_shared<AutoRun>(e.scene(), std::move(bot), tapToStart);
+        CurrentDriver() = driver;
         engine::Engine* engine = &e;
-        // What the bot met on the track, dodged or not, by obstacle type.
-        if (driver->bot())
-            engine::AppHooks::AddSummary([driver](engine::Engine&, nlohmann::json& summary) {
-                nlohmann::json met = nlohmann::json::object();
-                for (int t = 0; t < TriggerTypeCount; ++t)
-                    if (driver->bot()->met()[t]) met[TriggerTypeName(t)] = driver->bot()->met()[t];
-                summary["botMet"] = met;
-                summary["objectivesSkipped"] = driver->bot()->objectivesSkipped();
-            });
+        if (runs > 0 && !e.scene().FindObjectOfType<Core_SceneControlSc>()) {
+            engine::AppHooks::Stop(1, "--runs needs the game scene; this scene has no runs to play");
+            return;
+        }
         e.scene().AddFrameHook(engine::FrameHook::Input, [driver, engine, runs] {
             driver->Frame();
             // --runs: the program ends once that many runs have ended.
@@ -156,7 +185,19 @@ const bool registered = [] {
         });
     });
 
+    // What the bot met on the track, dodged or not, by obstacle type.
+    engine::AppHooks::AddSummary([](engine::Engine&, nlohmann::json& summary) {
+        std::shared_ptr<AutoRun> driver = CurrentDriver().lock();
+        if (!driver || !driver->bot()) return;
+        nlohmann::json met = nlohmann::json::object();
+        for (int t = 0; t < TriggerTypeCount; ++t)
+            if (driver->bot()->met()[t]) met[TriggerTypeName(t)] = driver->bot()->met()[t];
+        summary["botMet"] = met;
+        summary["objectivesSkipped"] = driver->bot()->objectivesSkipped();
+    });
+
     engine::AppHooks::AddSummary([](engine::Engine& e, nlohmann::json& summary) {
+        summary["saveFailures"] = engine::Preferences::Instance().saveFailures();
         Core_SceneControlSc* sc = e.scene().FindObjectOfType<Core_SceneControlSc>();
         summary["runs"] = sc ? sc->RunsEnded() : 0;
         summary["Player_Souls"] = SavedKeys::Read(SavedKeys::PlayerSouls).GetValue();

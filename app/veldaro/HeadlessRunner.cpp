@@ -1,5 +1,6 @@
 #include "app/veldaro/HeadlessRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <ostream>
@@ -26,9 +27,28 @@ bool ParseInt(const std::string& s, long long& out) {
 } // namespace
 
 std::string HeadlessRunner::Usage() {
-    std::string u = "usage: veldaro [--headless] [--frames N] [--seed S] [--data-dir D] [--scene PATH]";
+    struct Line {
+        std::string name, help;
+    };
+    std::vector<Line> lines = {
+        {"--headless", "run without a window: no display needed, prints a JSON summary at the end"},
+        {"--frames N",
+         "frames to run, 60 per second of game time (default 600; no limit with --autorun --runs)"},
+        {"--seed S", "seed of the random draws, 0 to 4294967295 (default: a new one every start)"},
+        {"--data-dir D",
+         "folder of the saved game (default $XDG_DATA_HOME/veldaro or ~/.local/share/veldaro)"},
+        {"--scene PATH", "scene to play (default Scenes/Main)"},
+        {"--help", "print this text and exit"}};
     for (const engine::AppFlag& f : engine::AppHooks::flags())
-        u += " [--" + f.name + (f.takesValue ? " VALUE]" : "]");
+        lines.push_back({"--" + f.name + (f.takesValue ? " VALUE" : ""), f.help});
+    std::size_t width = 0;
+    for (const Line& l : lines)
+        width = std::max(width, l.name.size());
+    std::string u = "usage: veldaro [OPTION]...\n"
+                    "Plays Veldaro in a window. Without a display it plays a short demo: the bot runs a few\n"
+                    "runs and a summary is printed. Esc or closing the window quits (progress is saved).\n\n";
+    for (const Line& l : lines)
+        u += "  " + l.name + std::string(width + 2 - l.name.size(), ' ') + l.help + "\n";
     return u;
 }
 
@@ -38,13 +58,15 @@ std::optional<engine::AppOptions> HeadlessRunner::ParseArgs(const std::vector<st
     bool framesGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // Each error is said once, by the caller that knows what the value should be.
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                err << "veldaro: " << a << " needs a value\n";
-                return false;
-            }
+            if (i + 1 >= args.size()) return false;
             out = args[++i];
             return true;
+        };
+        auto needsValue = [&] {
+            err << "veldaro: " << a << " needs a value\n";
+            return std::nullopt;
         };
         std::string v;
         if (a == "--headless") {
@@ -66,22 +88,25 @@ std::optional<engine::AppOptions> HeadlessRunner::ParseArgs(const std::vector<st
             o.seed = (std::uint32_t)n;
             o.seedGiven = true;
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
+            if (!value(o.dataDir) || o.dataDir.empty()) {
+                err << "veldaro: --data-dir needs a folder name\n";
+                return std::nullopt;
+            }
         } else if (a == "--scene") {
-            if (!value(o.scene)) return std::nullopt;
+            if (!value(o.scene)) return needsValue();
         } else if (a == "--help" || a == "-h") {
-            err << Usage() << "\n";
-            return std::nullopt;
+            o.help = true;
+            return o;
         } else {
             const engine::AppFlag* flag = nullptr;
             for (const engine::AppFlag& f : engine::AppHooks::flags())
                 if (a == "--" + f.name) flag = &f;
             if (!flag) {
-                err << "veldaro: unknown option " << a << "\n" << Usage() << "\n";
+                err << "veldaro: unknown option " << a << " (veldaro --help lists the options)\n";
                 return std::nullopt;
             }
             if (flag->takesValue) {
-                if (!value(v)) return std::nullopt;
+                if (!value(v)) return needsValue();
             } else {
                 v.clear();
             }
@@ -101,24 +126,26 @@ HeadlessRunner::HeadlessRunner(engine::AppOptions options) : options_(std::move(
 bool HeadlessRunner::Start() {
     engine::Random::InitState((int)options_.seed);
     for (const auto& setup : engine::AppHooks::setups())
-        setup(engine_, options_);
-    std::string scene = options_.scene;
-    if (scene.empty()) {
-        // The game's scene once it exists, the example scene until then.
-        scene = engine::Resources::Resolve("Scenes/Main") ? "Scenes/Main" : "Scenes/Empty";
-    }
+        if (!engine::AppHooks::stopped()) setup(engine_, options_);
+    if (engine::AppHooks::stopped()) return false;
+    const std::string scene = options_.scene.empty() ? "Scenes/Main" : options_.scene;
     summary_["scene"] = scene;
     loaded_ = engine_.LoadScene(scene);
-    if (!loaded_) return false;
+    if (!loaded_) {
+        // Nothing to play: waiting for runs that never come would hang.
+        engine::AppHooks::Stop(1, "the scene " + scene + " could not be loaded from " +
+                                      engine::Resources::Root().string());
+        return false;
+    }
     for (const auto& started : engine::AppHooks::started())
-        started(engine_, options_);
-    return true;
+        if (!engine::AppHooks::stopped()) started(engine_, options_);
+    return !engine::AppHooks::stopped();
 }
 
 int HeadlessRunner::Run() {
     auto begin = std::chrono::steady_clock::now();
     int frames = 0;
-    if (loaded_) {
+    if (loaded_ && !engine::AppHooks::stopped()) {
         for (; frames < options_.frames && !engine_.quitRequested(); ++frames)
             engine_.RunFrame();
     }

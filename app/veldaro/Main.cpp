@@ -1,24 +1,52 @@
 // veldaro: the game. Runs headless with --headless, or when there is no display to open a window on.
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/veldaro/BotMode.h"
 #include "app/veldaro/ContentCheck.h"
+#include "app/veldaro/DemoReport.h"
 #include "app/veldaro/HeadlessRunner.h"
+#include "app/veldaro/StopSignal.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 
 namespace {
-// A window is opened on a real display, or on SDL's offscreen driver only for a screenshot run: the
+bool ScreenshotRun(const engine::AppOptions& o) {
+    return o.Has("shot") || o.Has("screenshot");
+}
+
+// A window is opened on a real display. A screenshot run needs none: it renders offscreen. The
 // offscreen driver is also what the tests set for everything, and a play loop there would never end.
 bool HasDisplay(const engine::AppOptions& options) {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const bool offscreen = driver && std::string(driver) == "offscreen";
-    if (offscreen) return options.Has("shot") || options.Has("screenshot");
+    if (ScreenshotRun(options)) {
+        if (!(x && *x) && !(w && *w)) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        return true;
+    }
+    if (driver && std::string(driver) == "offscreen") return false;
     return (x && *x) || (w && *w);
+}
+
+// Prints why the start stopped; the exit code to return.
+int Stopped() {
+    const auto& stop = engine::AppHooks::stopped();
+    if (!stop->message.empty()) std::cerr << "veldaro: " << stop->message << "\n";
+    return stop->exitCode;
+}
+
+// The program asked to play with nothing that says how (at most a seed or a save folder): without
+// a display that is the demo.
+bool PlainPlay(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--seed" && args[i] != "--data-dir") return false;
+        ++i;
+    }
+    return true;
 }
 } // namespace
 
@@ -26,26 +54,38 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     auto options = veldaro::HeadlessRunner::ParseArgs(args, std::cerr);
     if (!options) return 2;
+    if (options->help) {
+        std::cout << veldaro::HeadlessRunner::Usage();
+        return 0;
+    }
     if (options->Has("check-content")) return veldaro::RunContentCheck(std::cout);
     if (veldaro::WantsBotMode(*options)) return veldaro::RunBotMode(*options, std::cout, std::cerr);
+    veldaro::InstallStopSignals();
 
     if (!options->headless) {
         const auto& window = engine::AppHooks::windowRunner();
         if (window && HasDisplay(*options)) {
             engine::Engine engine;
             int code = window(engine, *options);
-            engine::Preferences::Instance().Save(); // a normal quit keeps the game's progress
+            if (engine::AppHooks::stopped()) return Stopped();
+            // A normal quit (Esc, closing the window, Ctrl-C) keeps the game's progress.
+            if (!engine::Preferences::Instance().Save())
+                std::cerr << "veldaro: the game could not be saved; progress of this session is lost\n";
             return code;
         }
+        if (PlainPlay(args)) return veldaro::RunDemo(*options, window != nullptr, std::cout);
         std::cerr << "veldaro: " << (window ? "no display found" : "no window support built in")
                   << ", running headless\n";
         options->headless = true;
     }
 
     veldaro::HeadlessRunner runner(*options);
-    runner.Start();
+    if (!runner.Start()) return Stopped();
     int code = runner.Run();
+    if (engine::AppHooks::stopped()) return Stopped();
     engine::Preferences::Instance().Save();
+    runner.summary()["saveFailures"] = engine::Preferences::Instance().saveFailures();
+    runner.summary()["errors"] = engine::Log::ErrorCount();
     std::cout << runner.summary().dump() << std::endl;
     return code;
 }

@@ -8,12 +8,23 @@ struct Lists {
     std::vector<AppHooks::SummaryFn> summaries;
     std::vector<AppFlag> flags;
     AppHooks::WindowRunFn window;
+    std::optional<AppHooks::StopRequest> stop;
 };
 Lists& L() {
     static Lists lists;
     return lists;
 }
 } // namespace
+
+void AppHooks::Stop(int exitCode, std::string message) {
+    if (!L().stop) L().stop = StopRequest{exitCode, std::move(message)};
+}
+const std::optional<AppHooks::StopRequest>& AppHooks::stopped() {
+    return L().stop;
+}
+void AppHooks::ClearStop() {
+    L().stop.reset();
+}
 
 bool AppHooks::AddSetup(SetupFn fn) {
     L().setups.push_back(std::move(fn));

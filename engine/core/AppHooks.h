@@ -27,6 +27,7 @@ struct AppOptions {
     bool seedGiven = false;
     std::string dataDir;
     std::string scene;
+    bool help = false; // --help: print the options and exit
     // Flags registered through AppHooks::AddFlag, by name without the dashes ("" for flags without value).
     std::map<std::string, std::string> extra;
     bool Has(const std::string& flag) const { return extra.count(flag) != 0; }
@@ -56,6 +57,18 @@ class AppHooks {
     using WindowRunFn = std::function<int(Engine&, const AppOptions&)>;
     static bool SetWindowRunner(WindowRunFn fn);
     static const WindowRunFn& windowRunner();
+
+    // A set-up or started hook that cannot go on (or that has done the program's whole work) says
+    // so here instead of ending the process: the program stops before its first frame, prints the
+    // message (when there is one) and exits with the code (2 for a bad command line, 1 for other
+    // failures, 0 for work done). The first stop wins.
+    struct StopRequest {
+        int exitCode = 1;
+        std::string message;
+    };
+    static void Stop(int exitCode, std::string message);
+    static const std::optional<StopRequest>& stopped();
+    static void ClearStop();
 
     static const std::vector<SetupFn>& setups();
     static const std::vector<SetupFn>& started();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/math/Random.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
+#include "engine/prefs/FilePreferences.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/gl/GlRenderBackend.h"
@@ -27,7 +29,7 @@ namespace {
 
 struct DesktopSettings {
     WindowConfig window;
-    std::string screenshotFolder = "screenshots";
+    std::string screenshotFolder; // empty: the user's pictures folder
 };
 
 DesktopSettings LoadSettings() {
@@ -88,6 +90,21 @@ std::string ShotPath(const AppOptions& options) {
 }
 const bool kRegistered = AppHooks::SetWindowRunner(&RunWindowed);
 
+// F12 pictures: the folder the settings name, else the user's pictures folder, else the data folder.
+std::filesystem::path ScreenshotFolder(const DesktopSettings& settings, const AppOptions& options) {
+    namespace fs = std::filesystem;
+    if (!settings.screenshotFolder.empty()) return settings.screenshotFolder;
+    std::error_code ec;
+    if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && fs::path(pictures).is_absolute())
+        return fs::path(pictures) / "Veldaro";
+    if (const char* home = std::getenv("HOME");
+        home && *home && fs::is_directory(fs::path(home) / "Pictures", ec))
+        return fs::path(home) / "Pictures" / "Veldaro";
+    const fs::path data =
+        options.dataDir.empty() ? FilePreferences::DefaultFolder() : fs::path(options.dataDir);
+    return data / "screenshots";
+}
+
 } // namespace
 
 int RunWindowed(Engine& engine, const AppOptions& options) {
@@ -117,15 +134,21 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
     // The same start-up as a headless run.
     Random::InitState(static_cast<int>(options.seed));
     for (const auto& setup : AppHooks::setups())
-        setup(engine, options);
-    std::string scenePath = options.scene;
-    if (scenePath.empty()) scenePath = Resources::Resolve("Scenes/Main") ? "Scenes/Main" : "Scenes/Empty";
-    if (!engine.LoadScene(scenePath)) return 1;
+        if (!AppHooks::stopped()) setup(engine, options);
+    if (AppHooks::stopped()) return AppHooks::stopped()->exitCode;
+    const std::string scenePath = options.scene.empty() ? "Scenes/Main" : options.scene;
+    if (!engine.LoadScene(scenePath)) {
+        AppHooks::Stop(1,
+                       "the scene " + scenePath + " could not be loaded from " + Resources::Root().string());
+        return 1;
+    }
     for (const auto& started : AppHooks::started())
-        started(engine, options);
+        if (!AppHooks::stopped()) started(engine, options);
+    if (AppHooks::stopped()) return AppHooks::stopped()->exitCode;
 
     SceneRenderer sceneRenderer(backend);
     bool screenshotNow = false;
+    bool shotWritten = false;
     std::string screenshotPath;
     int shotCount = 0;
     engine.scene().AddFrameHook(FrameHook::Render, [&] {
@@ -133,7 +156,12 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
         sceneRenderer.Render(engine.scene(), window.width(), window.height());
         // Read back before the swap, while the frame is still in the back buffer.
         if (screenshotNow) {
-            if (SaveScreenshot(backend, screenshotPath)) Log::Info("Screenshot written: " + screenshotPath);
+            if (SaveScreenshot(backend, screenshotPath)) {
+                shotWritten = true;
+                std::cout << "Screenshot written: " << screenshotPath << std::endl;
+            } else {
+                Log::Error("Screenshot could not be written: " + screenshotPath);
+            }
             screenshotNow = false;
         }
     });
@@ -150,11 +178,10 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
         const auto frameStart = std::chrono::steady_clock::now();
         if (!window.PumpEvents(Input::state())) break;
         if (window.TakeScreenshotRequest()) {
+            const std::filesystem::path folder = ScreenshotFolder(settings, options);
             std::error_code ec;
-            std::filesystem::create_directories(settings.screenshotFolder, ec);
-            screenshotPath = (std::filesystem::path(settings.screenshotFolder) /
-                              ("veldaro_" + std::to_string(++shotCount) + ".png"))
-                                 .string();
+            std::filesystem::create_directories(folder, ec);
+            screenshotPath = (folder / ("veldaro_" + std::to_string(++shotCount) + ".png")).string();
             screenshotNow = true;
         }
         if (shotRun && frames + 1 >= options.frames) {
@@ -189,6 +216,10 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
                                  {"drawCalls99", percentile(drawCalls, 0.99)},
                                  {"drawCallsMax", percentile(drawCalls, 1.0)}};
         std::cerr << "window frames: " << report.dump() << "\n";
+    }
+    if (shotRun && !shotWritten) {
+        AppHooks::Stop(1, "the screenshot " + ShotPath(options) + " was not written");
+        return 1;
     }
     return 0;
 }

@@ -9,9 +9,10 @@
 namespace engine {
 
 class Resources {
-public:
-    // Folder that resource paths are relative to (default: the source tree's content/ folder,
-    // overridden by $VELDARO_CONTENT_DIR).
+  public:
+    // Folder that resource paths are relative to: $VELDARO_CONTENT_DIR, else the first that exists
+    // of "content" beside the program, "../share/veldaro/content" from it (an installed program),
+    // and "veldaro/content" in $XDG_DATA_HOME and each of $XDG_DATA_DIRS.
     static void SetRoot(const std::filesystem::path& root);
     static const std::filesystem::path& Root();
 

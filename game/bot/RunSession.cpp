@@ -56,7 +56,8 @@ nlohmann::json RunReport::ToJson() const {
             {"corners", {{"left", cornersLeft}, {"right", cornersRight}, {"fork", forks}}},
             {"zones", zones},
             {"end", end},
-            {"fallAtGap", fallAtGap},
+            {"fellIntoGap", fellIntoGap},
+            {"fellOffTrack", fellOffTrack},
             {"frames", frames},
             {"msMedian", msMedian},
             {"ms99", ms99},
@@ -154,9 +155,9 @@ bool RunSession::Frame() {
     if (wasAlive_ && cc->Dead) {
         report_.end = TriggerTypeName(cc->screenShotDeathType);
         if (cc->screenShotDeathType == (int)TriggerType::Fall) {
-            report_.fallAtGap = false;
             for (const Core_Tile_ControlSc* t : recentTiles_)
-                if (t && t->gameObject()->name.find("Gap") != std::string::npos) report_.fallAtGap = true;
+                if (t && t->gameObject()->name.find("Gap") != std::string::npos) report_.fellIntoGap = true;
+            report_.fellOffTrack = !report_.fellIntoGap;
         }
         ended_ = true;
     } else if (report_.frames >= maxFrames_) {

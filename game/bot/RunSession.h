@@ -25,9 +25,10 @@ struct RunReport {
     float distance = 0; // metres (3 per world unit)
     int tiles = 0;
     int cornersLeft = 0, cornersRight = 0, forks = 0;
-    std::vector<int> zones; // in the order visited
-    std::string end;        // cause of death, or "TimeLimit"
-    bool fallAtGap = true;  // a fall happened at a gap tile (or there was no fall)
+    std::vector<int> zones;    // in the order visited
+    std::string end;           // cause of death, or "TimeLimit"
+    bool fellIntoGap = false;  // the run ended by a fall at a gap tile
+    bool fellOffTrack = false; // the run ended by a fall where there was no gap (a fault)
     int frames = 0;
     double msMedian = 0, ms99 = 0;
     uint64_t hash = 0;

@@ -55,9 +55,11 @@ TEST(HeadlessProgram, FallsBackToHeadlessWithoutAWindowAndRejectsBadFlags) {
 
     EXPECT_EQ(RunVeldaro("--headless --frames many 2>/dev/null").code, 2);
     EXPECT_EQ(RunVeldaro("--headless --no-such-flag 2>/dev/null").code, 2);
-    Result missing = RunVeldaro("--headless --frames 1 --scene Scenes/Missing 2>/dev/null");
+    Result missing = RunVeldaro("--headless --frames 1 --scene Scenes/Missing 2>&1");
     EXPECT_EQ(missing.code, 1);
-    EXPECT_GE(LastLine(missing.out)["errors"].get<int>(), 1);
+    EXPECT_NE(missing.out.find("veldaro: the scene Scenes/Missing could not be loaded from "),
+              std::string::npos)
+        << missing.out;
 }
 
 } // namespace

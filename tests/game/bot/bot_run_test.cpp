@@ -138,7 +138,7 @@ TEST_F(BotSoakTest, TwentyRunsEndCleanlyAndFallOnlyAtGaps) {
         SCOPED_TRACE(r.ToJson().dump());
         // A run ends at the time limit or by a death of a known type (obstacles kill too).
         EXPECT_TRUE(r.end == "TimeLimit" || TriggerTypeFromName(r.end).has_value()) << r.end;
-        EXPECT_TRUE(r.fallAtGap) << "the body left the track away from a gap";
+        EXPECT_FALSE(r.fellOffTrack) << "the body left the track away from a gap";
         EXPECT_GT(r.frames, 60);
         zones.insert(r.zones.begin(), r.zones.end());
         for (const char* type : {"Crush", "HardCrush", "Slide", "SlideThrow"})
