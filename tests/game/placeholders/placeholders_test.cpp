@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path GameDir() {
-    return fs::path(VELDARO_CONTENT_DIR).parent_path() / "game";
+    return fs::path(VELDARO_SOURCE_DIR) / "game";
 }
 
 std::string ReadFile(const fs::path& p) {
