@@ -49,9 +49,13 @@ void ChallengeController::TestNotify() {
         engine::Log::Warning("ChallengeController: no reminder texts (NOTIFY_COUNT), no reminders scheduled");
         return;
     }
+    // The picks leave the game's random sequence as it was: whether texts exist (or which language
+    // is loaded) must never change what a seed plays.
+    const engine::Random::State game = engine::Random::GetState();
     for (const Reminder& r : kReminders) {
         int pick = engine::Random::Range(1, *count + 1);
         std::string text = ChallengeText::Localize("NOTIFY_" + std::to_string(pick));
         front->MakeNotification("Veldaro", "Veldaro", text, r.delayMs, r.id);
     }
+    engine::Random::SetState(game);
 }

@@ -181,7 +181,7 @@ void Menu_GuiRessurectSc::Update() {
     if (ressTimer > 0 && !stopTimer) {
         ressTimer -= dt;
         ShowSeconds(static_cast<int>(std::floor(std::max(ressTimer, 0.0f))));
-        if (ressTimer < 0) {
+        if (ressTimer <= 0) { // a frame may land exactly on 0 (0.5 s or 1/64 s frames)
             StartSplashIn();
             ShowCommercialAll();
             DeactivateGui();

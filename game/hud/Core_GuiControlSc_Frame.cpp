@@ -203,15 +203,16 @@ void Core_GuiControlSc::UpdatePowerIcon(engine::MeshRenderer*& icon, const char*
     } else if (shown && t == 0) {
         icon->SetEnabled(false);
     } else if (t > 0 && t < BlinkFrom) {
+        // A frame may land the half-period exactly on 0 (0.05 s frames): that ends the half too.
         if (timer > 0) {
             timer -= dt;
-            if (timer < 0) {
+            if (timer <= 0) {
                 timer = -BlinkHalf;
                 icon->SetEnabled(false);
             }
         } else {
             timer += dt;
-            if (timer > 0) {
+            if (timer >= 0) {
                 timer = BlinkHalf;
                 icon->SetEnabled(true);
             }

@@ -74,6 +74,9 @@ void LocalizationController::LoadLocalization() {
     localStrs.clear();
     std::size_t count = LocalizationFile::Parse(fileLocals, localStrs);
     engine::Log::Info("LocalizationController: " + std::to_string(count) + " lines loaded");
+    if (fileLocals.empty())
+        engine::Log::Warning("LocalizationController: no language file for " + sysLanguage + " and no " +
+                             std::string(LocalizationFile::DefaultPath) + "; every text shows its key");
     BuildFontMap();
 }
 

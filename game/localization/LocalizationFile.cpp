@@ -53,7 +53,7 @@ std::size_t LocalizationFile::Parse(std::string_view text, LocalizedStrings& tab
         if (!LongerThanTwoCharacters(line) || line.starts_with("//")) continue;
         std::string entry = ReplaceAll(line, " = ", "=");
         std::size_t eq = entry.find('=');
-        if (eq == std::string::npos || eq == 0) continue;
+        if (eq == std::string::npos) continue; // "=text" is the entry of the empty key
         std::string key = entry.substr(0, eq);
         if (table.contains(key)) continue;
         table.emplace(std::move(key), ReplaceAll(std::string_view(entry).substr(eq + 1), "\\n", "\n"));

@@ -16,7 +16,8 @@ class LocalizationFile {
     static std::string PathFor(std::string_view language);
 
     // Adds the file's entries to `table` and returns how many were added. Per line (split at line
-    // feeds): 2 characters or fewer, "//" comments, lines without "=" and empty keys are skipped;
+    // feeds): 2 characters or fewer, "//" comments and lines without "=" are skipped ("=text" is
+    // the entry of the empty key);
     // every " = " becomes "=", the key ends at the first "=", "\n" in the text becomes a line
     // feed, and a key already in the table keeps its text (first entry wins). Nothing is trimmed:
     // a carriage return before the line feed stays in the text.

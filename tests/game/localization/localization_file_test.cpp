@@ -52,7 +52,6 @@ TEST(LocalizationFileParse, SkippedLines) {
         "é=", // two characters, though three bytes
         "// A = comment",
         "no equals sign here",
-        "=orphan text", // no key
         "\r",
     };
     for (const char* line : skipped) {
@@ -61,8 +60,9 @@ TEST(LocalizationFileParse, SkippedLines) {
         EXPECT_TRUE(table.empty()) << line;
         EXPECT_EQ(added, 0u) << line;
     }
-    // Three characters are enough for an entry.
+    // Three characters are enough for an entry, and the key may be empty.
     EXPECT_EQ(ParseAll("a=b").at("a"), "b");
+    EXPECT_EQ(ParseAll("=orphan text").at(""), "orphan text");
 }
 
 TEST(LocalizationFileParse, FirstEntryForAKeyWinsAndOnlyAddedEntriesCount) {
