@@ -26,7 +26,7 @@
 #include "game/placeholders/Menu_BackPlateConfigSc.h"
 #include "game/placeholders/Menu_IntroControlSc.h"
 #include "game/placeholders/Menu_MainSc.h"
-#include "game/placeholders/ShaderWarmUpSc.h"
+#include "game/scenery/ShaderWarmUpSc.h"
 #include "game/placeholders/Sound.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"

@@ -147,8 +147,22 @@ std::shared_ptr<Mesh> Build(Shape shape, const Vector3& size, const Color& colou
     mesh->name = ShapeName(shape);
     const std::size_t count = b.v.size();
     mesh->SetVertices(std::move(b.v));
+    // Planar uvs in units of a quarter world unit, across each face's main plane, so a texture
+    // (a waterfall's streaks) tiles evenly over any size.
+    std::vector<Vector2> uv(count);
+    const std::vector<Vector3>& pos = mesh->vertices();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vector3& nn = b.n[i];
+        const Vector3 p = pos[i] * 4.0f;
+        if (std::abs(nn.y) >= std::abs(nn.x) && std::abs(nn.y) >= std::abs(nn.z))
+            uv[i] = {p.x, p.z};
+        else if (std::abs(nn.x) >= std::abs(nn.z))
+            uv[i] = {p.z, p.y};
+        else
+            uv[i] = {p.x, p.y};
+    }
+    mesh->SetUV(std::move(uv));
     mesh->SetNormals(std::move(b.n));
-    mesh->SetUV(std::vector<Vector2>(count, Vector2{0.5f, 0.5f}));
     mesh->SetColors(std::vector<Color>(count, colour));
     mesh->SetTriangles(std::move(b.t));
     return mesh;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/resources/Resources.h"
 
@@ -177,6 +178,16 @@ bool VisualLibrary::LoadMaterials(const std::string& text, const std::string& so
                         material->SetColor(prop, *c);
                 }
             }
+            if (auto it = m.find("textures"); it != m.end() && it->is_object()) {
+                for (const auto& [prop, v] : it->items()) {
+                    auto tex =
+                        v.is_string() ? engine::RenderAssets::LoadTexture(v.get<std::string>()) : nullptr;
+                    if (!tex)
+                        good = false;
+                    else
+                        material->SetTexture(prop, tex);
+                }
+            }
             if (auto it = m.find("queue"); it != m.end()) {
                 const int q =
                     it->is_string() ? engine::ShaderLibrary::ParseQueue(it->get<std::string>()) : -1;
@@ -198,8 +209,9 @@ bool VisualLibrary::LoadMaterials(const std::string& text, const std::string& so
                 if (!look.colour) good = false;
             }
             if (!good) {
-                Log::Error(at + ": a value has the wrong type (floats: numbers, colours: 3 or 4 numbers, "
-                                "queue: a queue name, shape: a shape name)");
+                Log::Error(at +
+                           ": a value has the wrong type (floats: numbers, colours: 3 or 4 numbers, "
+                           "queue: a queue name, shape: a shape name, textures: picture paths that load)");
                 ok = false;
                 continue;
             }

@@ -9,7 +9,7 @@
 #include "game/core/GameInfo.h"
 #include "game/hud/Core_GuiControlSc.h"
 #include "game/localization/LocalizationController.h"
-#include "game/placeholders/ShaderWarmUpSc.h"
+#include "game/scenery/ShaderWarmUpSc.h"
 #include "game/progression/SavePreset.h"
 #include "game/services/Notification.h"
 #include "game/utils/SceneNames.h"
@@ -26,7 +26,7 @@ void GameSceneFixture::SetUp() {
     engine_->SetFixedFrameTime(1.0 / 60.0);
     ASSERT_TRUE(engine_->LoadScene("Scenes/Main"));
     engine_->scene().AddFrameHook(engine::FrameHook::Input, [this] { input.Update(1.0f / 60); });
-    engine_->scene().FindObjectOfType<ShaderWarmUpSc>()->Frames = 0;
+    engine_->scene().FindObjectOfType<ShaderWarmUpSc>()->Shaders.clear();
     sc = engine_->scene().FindObjectOfType<Core_SceneControlSc>();
     ASSERT_NE(sc, nullptr);
     Seconds(2);

@@ -458,17 +458,8 @@ def extra_object(t, e):
     if e.get("forceRoad"):
         return box_object("ForceRoad", e["position"], vec(0, 0, 0), e["size"], "Force_Road", vec(0.3, 0.8, 1.0),
                           solid=True)
-    if "sky" in e:
-        return box_object(e["name"], e["position"], vec(0, 0, 0), e["size"], "", vec(1, 1, 1), trigger=e["sky"],
-                          visible=False)
-    if "shadow" in e:
-        d = 2 * e["shadow"]["radius"]
-        return box_object(e["name"], e["position"], vec(0, 0, 0), vec(d, d, d), "", vec(0, 0, 0), trigger="Shadow",
-                          visible=False)
-    if "heat" in e:
-        d = 2 * e["heat"]["radius"]
-        return box_object(e["name"], e["position"], vec(0, 0, 0), vec(d, d, d), "", vec(1, 0.4, 0.1),
-                          trigger="Heat", visible=False, power=e["heat"]["power"])
+    if "sky" in e or "shadow" in e or "heat" in e or "waterfall" in e:
+        return scenery_object(e)
     if "clip" in e:
         beam = e["beam"]
         mat, rgb = t.pal["beam"]
@@ -495,6 +486,36 @@ def clip_json(clip):
         rows.append([t, v, round(slope_in, 4), round(slope_out, 4)])
     return {"name": clip["name"], "length": clip["length"], "wrap": "Once",
             "curves": [{"path": "", "property": "localEulerAngles.x", "keys": rows}]}
+
+
+# ---------------------------------------------------------------- scenery objects
+SKY_TYPES = {"HeatSkybox": 0, "IceSkybox": 1}
+
+
+def scenery_object(e):
+    """Sky triggers (SkyboxChanger), shadow and heat spheres (ShadowCasterSc) and waterfalls."""
+    if "sky" in e:
+        return {"name": e["name"], "position": e["position"],
+                "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": e["size"]}},
+                               {"type": "SkyboxChanger", "fields": {"ChangeType": SKY_TYPES[e["sky"]]}}]}
+    if "shadow" in e or "heat" in e:
+        source = e.get("heat") or e["shadow"]
+        fields = {"castHeat": "heat" in e}
+        if "heat" in e:
+            fields["heatPow"] = source["power"]
+        return {"name": e["name"], "position": e["position"],
+                "components": [{"type": "SphereCollider", "fields": {"isTrigger": True, "radius": source["radius"]}},
+                               {"type": "ShadowCasterSc", "fields": fields}]}
+    fall = box_object(e["name"], e["position"], vec(0, 0, 0), e["size"], "Waterfall", vec(1, 1, 1))
+    fall["components"].append({"type": "WaterFallAnimSc", "fields": {"Speed": e["waterfall"]["speed"]}})
+    return fall
+
+
+def add_scenery(t):
+    """Scenery per zone: waterfalls beside the forest and mountain bridges."""
+    if t.type == 1 and t.name.endswith("_Clear_Bridge") and t.zone in (1, 2):
+        t.extra.append({"name": "Waterfall", "position": vec(L / 2, -0.25, -W - 0.35),
+                        "size": vec(0.6, 0.7, 0.04), "waterfall": {"speed": 0.6}})
 
 
 def emit(t):
@@ -527,6 +548,8 @@ def all_tiles():
     tiles = []
     for zone in sorted(ZONES):
         zt = zone_tiles(zone)
+        for t in zt:
+            add_scenery(t)
         zt.sort(key=lambda t: t.type)  # stable: variants keep their order within a type
         tiles += zt
     return tiles

@@ -13,7 +13,7 @@
 #include "game/challenge/SubTaskKinds.h"
 #include "game/core/Core_CharacterSubSc.h"
 #include "game/core/GameInfo.h"
-#include "game/placeholders/ShaderWarmUpSc.h"
+#include "game/scenery/ShaderWarmUpSc.h"
 #include "game/utils/SavedKeys.h"
 #include "game/utils/SceneSingletons.h"
 
@@ -37,7 +37,7 @@ class CharacterReader : public ::testing::Test {
         engine_ = std::make_unique<engine::Engine>();
         engine_->SetFixedFrameTime(1.0 / 60.0);
         ASSERT_TRUE(engine_->LoadScene("Scenes/Main"));
-        engine_->scene().FindObjectOfType<ShaderWarmUpSc>()->Frames = 0;
+        engine_->scene().FindObjectOfType<ShaderWarmUpSc>()->Shaders.clear();
         Frames(1);
         cr = engine::GameObject::FindComponent<Core_CharacteReaderSc>("CharacterReader");
         ASSERT_NE(cr, nullptr);

@@ -20,7 +20,7 @@
 #include "game/characters/Core_CharacteReaderSc.h"
 #include "game/core/Core_CharacterSubSc.h"
 #include "game/placeholders/Menu_MainSc.h"
-#include "game/placeholders/ShaderWarmUpSc.h"
+#include "game/scenery/ShaderWarmUpSc.h"
 #include "game/services/Notification.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
@@ -56,7 +56,7 @@ class SceneControlTest : public ::testing::Test {
         ASSERT_TRUE(engine_->LoadScene("Scenes/Main"));
         sc = engine_->scene().FindObjectOfType<Core_SceneControlSc>();
         ASSERT_NE(sc, nullptr);
-        engine_->scene().FindObjectOfType<ShaderWarmUpSc>()->Frames = warmUpFrames;
+        engine_->scene().FindObjectOfType<ShaderWarmUpSc>()->Shaders.assign(warmUpFrames, "Veldaro/Run");
         Frames(1);
         cc = sc->CC;
         mm = sc->MM;

@@ -25,7 +25,7 @@
 #include "game/death/TriggerType.h"
 #include "game/hud/Core_GuiControlSc.h"
 #include "game/localization/LocalizationController.h"
-#include "game/placeholders/ShaderWarmUpSc.h"
+#include "game/scenery/ShaderWarmUpSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/progression/SavePreset.h"
 #include "game/services/Notification.h"

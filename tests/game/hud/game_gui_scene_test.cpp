@@ -30,7 +30,7 @@
 #include "game/menu/Menu_BtnSc.h"
 #include "game/placeholders/BlendControlSc.h"
 #include "game/placeholders/Menu_MainSc.h"
-#include "game/placeholders/ShaderWarmUpSc.h"
+#include "game/scenery/ShaderWarmUpSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/progression/SavePreset.h"
 #include "game/services/Notification.h"
