@@ -33,6 +33,22 @@ bool WrapFromName(const std::string& s, WrapMode& out) {
 
 constexpr const char* kCloneSuffix = " - Queued Clone";
 
+// Exact: a pose written again unchanged leaves the transform (and its children) clean.
+bool Equal(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+// Empties a target's sums when its write is done, so the next frame starts from zero.
+template <class Target> struct ClearAfter {
+    Target& t;
+    explicit ClearAfter(Target& target) : t(target) {}
+    ~ClearAfter() {
+        std::fill(std::begin(t.sum), std::end(t.sum), 0.0f);
+        std::fill(std::begin(t.weight), std::end(t.weight), 0.0f);
+        t.touched = false;
+    }
+};
+
 } // namespace
 
 Animation::~Animation() = default;
@@ -42,6 +58,7 @@ void Animation::Describe(TypeBuilder& t) {
     t.Field("clip", &Animation::clip);
     t.Field("playAutomatically", &Animation::playAutomatically);
     t.Field("wrapMode", &Animation::wrapMode);
+    t.Field("cullingType", &Animation::cullingType);
 }
 
 void Animation::Awake() {
@@ -49,6 +66,7 @@ void Animation::Awake() {
     loaded_ = true;
     if (!WrapFromName(wrapMode, wrap_))
         Log::Error("Animation on " + name() + ": unknown wrapMode \"" + wrapMode + "\"");
+    SetCullingType(cullingType);
     auto as = AnimationScene::Of(gameObject()->scene());
     for (const std::string& path : clips) {
         std::shared_ptr<const AnimationClip> c = as ? as->LoadClip(path) : nullptr;
@@ -391,6 +409,7 @@ void Animation::Bind(AnimationState& s) {
 }
 
 void Animation::Rebind() {
+    renderersFound_ = false;
     transformTargets_.clear();
     materialTargets_.clear();
     for (auto& s : states_)
@@ -443,16 +462,7 @@ void Animation::ComputeWeights() {
 }
 
 void Animation::Apply() {
-    for (TransformTarget& t : transformTargets_) {
-        std::fill(std::begin(t.sum), std::end(t.sum), 0.0f);
-        std::fill(std::begin(t.weight), std::end(t.weight), 0.0f);
-        t.touched = false;
-    }
-    for (MaterialTarget& m : materialTargets_) {
-        std::fill(std::begin(m.sum), std::end(m.sum), 0.0f);
-        std::fill(std::begin(m.weight), std::end(m.weight), 0.0f);
-        m.touched = false;
-    }
+    // Targets start every frame with empty sums (cleared after their last write).
     ComputeWeights();
     for (std::size_t i = 0; i < states_.size(); ++i) {
         const float w = effective_[i];
@@ -480,7 +490,9 @@ void Animation::Apply() {
     }
     // Each channel takes the weighted mean of the states that drive it.
     for (TransformTarget& t : transformTargets_) {
-        if (!t.touched || t.transform->destroyed()) continue;
+        if (!t.touched) continue;
+        const ClearAfter clear(t);
+        if (t.transform->destroyed()) continue;
         auto group = [&](int base, const Vector3& bind, Vector3& out) {
             const bool any = t.weight[base] > 0 || t.weight[base + 1] > 0 || t.weight[base + 2] > 0;
             float* o[3] = {&out.x, &out.y, &out.z};
@@ -490,19 +502,34 @@ void Animation::Apply() {
             return any;
         };
         Vector3 p, e, sc;
-        const bool hasP = group(0, t.bindPosition, p);
+        bool hasP = group(0, t.bindPosition, p);
         const bool hasE = group(3, t.bindEuler, e);
         const bool hasS = group(6, t.bindScale, sc);
-        if (hasP && hasE)
-            t.transform->SetLocalPositionAndRotation(p, Quaternion::Euler(e));
-        else if (hasP)
-            t.transform->SetLocalPosition(p);
-        else if (hasE)
-            t.transform->SetLocalRotation(Quaternion::Euler(e));
-        if (hasS) t.transform->SetLocalScale(sc);
+        if (hasE) {
+            const Quaternion& now = t.transform->localRotation();
+            const bool same = t.wroteRotation && e.x == t.lastEuler.x && e.y == t.lastEuler.y &&
+                              e.z == t.lastEuler.z && now.x == t.lastRotation.x &&
+                              now.y == t.lastRotation.y && now.z == t.lastRotation.z &&
+                              now.w == t.lastRotation.w;
+            if (!same) {
+                t.lastEuler = e;
+                t.lastRotation = Quaternion::Euler(e);
+                t.wroteRotation = true;
+                if (hasP && !Equal(t.transform->localPosition(), p)) {
+                    t.transform->SetLocalPositionAndRotation(p, t.lastRotation);
+                    hasP = false;
+                } else {
+                    t.transform->SetLocalRotation(t.lastRotation);
+                }
+            }
+        }
+        if (hasP && !Equal(t.transform->localPosition(), p)) t.transform->SetLocalPosition(p);
+        if (hasS && !Equal(t.transform->localScale(), sc)) t.transform->SetLocalScale(sc);
     }
     for (MaterialTarget& m : materialTargets_) {
-        if (!m.touched || m.renderer->destroyed()) continue;
+        if (!m.touched) continue;
+        const ClearAfter clear(m);
+        if (m.renderer->destroyed()) continue;
         std::shared_ptr<Material> mat = m.renderer->material();
         if (!mat) continue;
         if (!m.color) {
@@ -516,6 +543,26 @@ void Animation::Apply() {
             if (m.weight[a] > 0) *ch[a] = m.sum[a] / m.weight[a];
         mat->SetColor(m.propertyId, c);
     }
+}
+
+void Animation::SetCullingType(const std::string& type) {
+    if (type != "BasedOnRenderers" && type != "AlwaysAnimate") {
+        Log::Error("Animation on " + name() + ": unknown cullingType \"" + type + "\"");
+        return;
+    }
+    cullingType = type;
+    cullByRenderers_ = type == "BasedOnRenderers";
+}
+
+bool Animation::Culled() {
+    if (!cullByRenderers_) return false;
+    if (!renderersFound_) {
+        renderersFound_ = true;
+        renderers_ = gameObject()->GetComponentsInChildren<MeshRenderer>(true);
+    }
+    for (const MeshRenderer* r : renderers_)
+        if (!r->destroyed() && r->isActiveAndEnabled()) return false;
+    return true;
 }
 
 void Animation::Sample() {
@@ -612,7 +659,7 @@ void Animation::Advance(float dt) {
         if (wrap == WrapMode::Once && (s.time >= len || s.time < 0) && !fresh) s.ended_ = true;
         if (s.weight > 0 || (s.fading_ && s.fadeTarget_ > 0)) CollectEvents(s, before, s.time, fresh);
     }
-    Apply();
+    if (!Culled()) Apply();
     // Clips that ran out were sampled at their end; now they stop and rewind.
     bool remove = false;
     for (auto& sp : states_) {

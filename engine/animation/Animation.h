@@ -8,6 +8,7 @@
 //        "playAutomatically": true, "wrapMode": "Default"}}
 // Clips load in Awake; a missing or broken one is logged once (naming the file and key) and left out.
 #include "engine/animation/AnimationState.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 
@@ -32,6 +33,9 @@ class Animation : public Behaviour {
     std::string clip;               // the default clip's name (Play() plays it)
     bool playAutomatically = true;  // play the default clip when the component starts
     std::string wrapMode = "Default";
+    // "AlwaysAnimate", or "BasedOnRenderers": while no mesh renderer below is enabled, time runs
+    // and events fire but the pose is not sampled (a hidden model costs no sampling).
+    std::string cullingType = "AlwaysAnimate";
 
     Animation() = default;
     ~Animation() override;
@@ -71,6 +75,8 @@ class Animation : public Behaviour {
     void RemoveClip(std::string_view name);
     // Binds the curves afresh (after the hierarchy below changed); the current pose becomes the bind pose.
     void Rebind();
+    // Changes cullingType after Awake.
+    void SetCullingType(const std::string& type);
 
     // The animation phase: advance, fade, sample, deliver events. Called by the scene's animation hook.
     void Advance(float dt);
@@ -86,6 +92,11 @@ class Animation : public Behaviour {
     struct TransformTarget {
         Transform* transform = nullptr;
         Vector3 bindPosition, bindEuler, bindScale;
+        // The last rotation written, and the angles it was made from: unchanged angles on an
+        // untouched transform skip the rebuild.
+        Vector3 lastEuler;
+        Quaternion lastRotation;
+        bool wroteRotation = false;
         float sum[9] = {};
         float weight[9] = {};
         bool touched = false;
@@ -112,6 +123,7 @@ class Animation : public Behaviour {
     WrapMode EffectiveWrap(const AnimationState& s) const;
     float LocalTime(const AnimationState& s, float time) const;
     void ComputeWeights();
+    bool Culled();
     void Apply();
     void CollectEvents(AnimationState& s, float from, float to, bool includeFrom);
     void DeliverEvents();
@@ -122,6 +134,9 @@ class Animation : public Behaviour {
     std::vector<MaterialTarget> materialTargets_;
     std::vector<const AnimationEvent*> pendingEvents_;
     WrapMode wrap_ = WrapMode::Default;
+    bool cullByRenderers_ = false;
+    bool renderersFound_ = false;
+    std::vector<MeshRenderer*> renderers_;
     bool loaded_ = false;
     friend class AnimationScene;
     std::weak_ptr<AnimationScene> scene_;

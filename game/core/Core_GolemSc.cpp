@@ -35,6 +35,8 @@ void Core_GolemSc::Awake() {
         Transform* model = transform()->GetChild(0);
         MyAnimator = model->gameObject()->GetComponent<engine::Animation>();
         if (!MyAnimator) MyAnimator = model->gameObject()->GetComponentInChildren<engine::Animation>(true);
+        // Hidden most of the run: no pose is sampled while no part is drawn.
+        if (MyAnimator) MyAnimator->SetCullingType("BasedOnRenderers");
         parts_ = model->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true);
     }
     if (Transform* mesh = transform()->Find("GolemMesh"))

@@ -337,3 +337,21 @@ TEST_F(AnimationTest, PlayAutomaticallyAndInactiveObjects) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AnimationTest, CulledByRenderersKeepsTimeButSkipsThePose) {
+    auto* r = go->AddComponent<MeshRenderer>();
+    anim->SetCullingType("BasedOnRenderers");
+    Add(Ramp("Ramp", "Loop"));
+    anim->Play("Ramp");
+    r->SetEnabled(false);
+    Frames(4);
+    EXPECT_EQ(X(), 0); // hidden: not sampled
+    EXPECT_NEAR(anim->State("Ramp")->time, 0.3f, 1e-5);
+    r->SetEnabled(true);
+    Frames(1);
+    EXPECT_NEAR(X(), 0.4f, 1e-4);
+}
+
+} // namespace
