@@ -291,7 +291,9 @@ TEST_F(AnimationTest, EventsReachTheObjectsComponentsEveryPass) {
     {
         testsupport::AllocationCounter count;
         Frames(8);
-        if (testsupport::AllocationCounter::available()) EXPECT_EQ(count.count(), 0u);
+        if (testsupport::AllocationCounter::available()) {
+            EXPECT_EQ(count.count(), 0u);
+        }
     }
     EXPECT_EQ(rx->got.size(), 9u);
 }
