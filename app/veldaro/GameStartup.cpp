@@ -47,7 +47,12 @@ class AutoRun {
           tapToStart_(tapToStart) {}
 
     void Frame() {
-        Core_SceneControlSc* sc = scene_.FindObjectOfType<Core_SceneControlSc>();
+        // Looked up once; the reference turns null if the scene control goes.
+        if (!sc_ && !searched_) {
+            sc_ = scene_.FindObjectOfType<Core_SceneControlSc>();
+            searched_ = true;
+        }
+        Core_SceneControlSc* sc = sc_.get();
         if (!sc) return;
         const float now = engine::Time::time();
         // The bot plays through the input layer, like a player holding the phone.
@@ -80,6 +85,7 @@ class AutoRun {
     }
 
     const RunnerBot* bot() const { return bot_.get(); }
+    const Core_SceneControlSc* sceneControl() const { return sc_.get(); }
 
   private:
     enum class Phase { Menu, Preparing, Running };
@@ -94,6 +100,8 @@ class AutoRun {
                 engine::Input::GetTouch(0).phase == engine::TouchPhase::Began);
     }
     engine::Scene& scene_;
+    engine::Ref<Core_SceneControlSc> sc_;
+    bool searched_ = false;
     std::unique_ptr<RunnerBot> bot_;
     float botRunSeconds_ = 300;
     bool tapToStart_ = false; // the window without --autorun: a tap or a key starts the next run
@@ -179,8 +187,7 @@ const bool registered = [] {
             driver->Frame();
             // --runs: the program ends once that many runs have ended.
             if (runs > 0)
-                if (auto* sc = engine->scene().FindObjectOfType<Core_SceneControlSc>();
-                    sc && sc->RunsEnded() >= runs)
+                if (const Core_SceneControlSc* sc = driver->sceneControl(); sc && sc->RunsEnded() >= runs)
                     engine->RequestQuit();
         });
     });

@@ -57,33 +57,45 @@ void Invoker::RunBeforeUpdate() {
 
 void Invoker::RunDue(double now) {
     if (calls_.empty()) return;
-    // A nested pass (a call that runs the invoker itself) gets a heap of its own.
-    std::vector<Due> local;
-    std::vector<Due>& heap = running_ ? local : dueHeap_;
+    // A nested pass (a call that runs the invoker itself) gets lists of its own.
+    std::vector<Due> localDue, localAgain;
+    std::vector<Due>& due = running_ ? localDue : dueHeap_;
+    std::vector<Due>& again = running_ ? localAgain : againHeap_;
     const bool outer = !running_;
     running_ = true;
     // Calls made during this pass wait for the next frame; repeating calls catch up (several per
-    // frame when the rate is below the frame time), bounded by the guard. The due calls go into a
-    // heap ordered by due time, then creation, so a frame with n due calls among N costs
-    // O(N + n log n) rather than a scan of all N per call.
+    // frame when the rate is below the frame time), bounded by the guard. Calls run in order of due
+    // time, then creation: the calls due at the start are sorted once, and a call that is due again
+    // within the pass goes to a small heap merged in as the pass goes, so a frame with n due calls
+    // among N costs O(N + n log n).
     const std::uint64_t limit = nextSeq_;
     const double eps = 1e-6; // delays and rates come in as floats
-    auto later = [](const Due& a, const Due& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; };
-    heap.clear();
+    auto earlier = [](const Due& a, const Due& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; };
+    auto later = [&](const Due& a, const Due& b) { return earlier(b, a); };
+    due.clear();
+    again.clear();
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         const Call& c = calls_[i];
-        if (!c.cancelled && c.seq < limit && c.due <= now + eps) heap.push_back({c.due, c.seq, i});
+        if (!c.cancelled && c.seq < limit && c.due <= now + eps) due.push_back({c.due, c.seq, i});
     }
-    std::make_heap(heap.begin(), heap.end(), later);
-    for (int guard = 0; guard < 100000 && !heap.empty(); ++guard) {
-        std::pop_heap(heap.begin(), heap.end(), later);
-        const Due next = heap.back();
-        heap.pop_back();
+    std::sort(due.begin(), due.end(), earlier);
+    std::size_t nextDue = 0;
+    for (int guard = 0; guard < 100000 && (nextDue < due.size() || !again.empty()); ++guard) {
+        Due next;
+        if (!again.empty() && (nextDue == due.size() || earlier(again.front(), due[nextDue]))) {
+            std::pop_heap(again.begin(), again.end(), later);
+            next = again.back();
+            again.pop_back();
+        } else {
+            next = due[nextDue++];
+        }
         // The list only grows during a pass, so the index still names the same call.
         Call& c = calls_[next.index];
         if (c.cancelled || c.due != next.due) continue; // cancelled by an earlier call
         c.beforeUpdate = false;
-        std::shared_ptr<std::function<void()>> fn = c.fn;
+        // The function stays where it is while the pass runs (the list is compacted afterwards),
+        // so a plain pointer is enough even when the call grows the list.
+        const std::function<void()>* fn = c.fn.get();
         if (c.rate > 0)
             c.due += c.rate;
         else
@@ -91,11 +103,12 @@ void Invoker::RunDue(double now) {
         (*fn)();
         const Call& after = calls_[next.index]; // the call may have grown the list
         if (!after.cancelled && after.rate > 0 && after.due <= now + eps) {
-            heap.push_back({after.due, after.seq, next.index});
-            std::push_heap(heap.begin(), heap.end(), later);
+            again.push_back({after.due, after.seq, next.index});
+            std::push_heap(again.begin(), again.end(), later);
         }
     }
-    heap.clear();
+    due.clear();
+    again.clear();
     if (!outer) return;
     running_ = false;
     Compact();

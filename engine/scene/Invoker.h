@@ -44,7 +44,10 @@ class Invoker {
     };
     void Compact();
     std::vector<Call> calls_;
-    std::vector<Due> dueHeap_; // kept between frames so a steady frame does not allocate
+    // Kept between frames so a steady frame does not allocate: the calls due at the start of a pass,
+    // sorted, and those due again within it.
+    std::vector<Due> dueHeap_;
+    std::vector<Due> againHeap_;
     std::uint64_t nextSeq_ = 1;
     bool running_ = false;
 };

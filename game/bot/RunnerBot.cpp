@@ -56,7 +56,7 @@ void RunnerBot::FindPartners() {
                                    : engine::Object::FindObjectOfType<Core_CoinControlSc>(true);
     pickUp_ = engine::Object::FindObjectOfType<Core_PickUpMasterSc>(true);
     screen_ = engine::Object::FindObjectOfType<Menu_GuiRessurectSc>(true);
-    ReadRunnerTuning();
+    if (jumpAirTime_ == 0) ReadRunnerTuning();
 }
 
 void RunnerBot::ReadRunnerTuning() {
@@ -75,7 +75,8 @@ void RunnerBot::ReadRunnerTuning() {
 }
 
 void RunnerBot::NewRun() {
-    FindPartners();
+    // The partners live as long as the scene: searched again only while one is missing.
+    if (!partnersFound_ || !coins_ || !pickUp_ || !screen_) FindPartners();
     formsAtPress_ = -1;
     morphWait_ = 0;
     screenWait_ = 0;

@@ -17,7 +17,11 @@ RunCounters RunCounters::Read() {
                                           ? GameInfo::CoinControl
                                           : engine::Object::FindObjectOfType<Core_CoinControlSc>(true);
     if (coins) c.shards = coins->ShardsCollected;
-    if (const auto* pick = engine::Object::FindObjectOfType<Core_PickUpMasterSc>(true)) {
+    // The soul placement holds the pick-up object; the scene is searched only without one.
+    const Core_PickUpMasterSc* pick = coins && coins->PickUpM
+                                          ? coins->PickUpM
+                                          : engine::Object::FindObjectOfType<Core_PickUpMasterSc>(true);
+    if (pick) {
         const std::size_t n = std::min<std::size_t>(pick->Collected.size(), PickUpKinds);
         std::copy_n(pick->Collected.begin(), n, c.pickUps.begin());
     }
