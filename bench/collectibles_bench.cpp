@@ -28,6 +28,7 @@
 
 #include "bench/CountingAllocator.h"
 #include "game/utils/SceneNames.h"
+#include "game/core/GameState.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ struct RunScene {
         engine::Log::SetEcho(false);
         engine::Preferences::Install(std::make_unique<engine::MemoryPreferences>());
         SPlayerPrefs::ReloadSettings();
-        GameInfo::Reset();
+        ResetGameState();
         ChallengeController::ResetAfterQuit(); // each benchmark builds a fresh scene
         engine.SetFixedFrameTime(1.0 / 60.0);
         GameObject::Create(SceneNames::BoostData)->AddComponent<Core_BoostDataSc>();

@@ -23,9 +23,9 @@
 #include "game/localization/LocalizationController.h"
 #include "game/services/Notification.h"
 #include "game/track/Core_PoolSc.h"
-#include "game/utils/SceneSingletons.h"
 
 #include "bench/CountingAllocator.h"
+#include "game/core/GameState.h"
 
 namespace {
 
@@ -40,8 +40,7 @@ struct GameScene {
     // The program plays one scene per process; repetitions here play one each, so the class-wide
     // registry and the scene singletons start afresh every time.
     static void ResetClassWide() {
-        GameInfo::Reset();
-        ForgetSceneSingletons();
+        ResetGameState();
     }
 
     explicit GameScene(int warmupFrames) {

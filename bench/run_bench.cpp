@@ -17,9 +17,9 @@
 #include "game/localization/LocalizationController.h"
 #include "game/services/Notification.h"
 #include "game/track/Core_PoolSc.h"
-#include "game/utils/SceneSingletons.h"
 
 #include "bench/CountingAllocator.h"
+#include "game/core/GameState.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ struct BotRun {
     // Each repetition plays its own scene: the registry and the scene singletons start afresh (a
     // singleton left from the last scene reads as gone, and every look-up of it is logged).
     static void ResetClassWide() {
-        GameInfo::Reset();
-        ForgetSceneSingletons();
+        ResetGameState();
     }
 
     BotRun() {

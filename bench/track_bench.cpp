@@ -9,6 +9,7 @@
 #include "game/track/Core_PoolSc.h"
 #include "game/track/Core_Tile_ControlSc.h"
 #include "game/utils/SceneNames.h"
+#include "game/core/GameState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +32,7 @@ struct TrackScene {
         engine.RunFrame();
         pool->LoadTileDatabase();
     }
-    ~TrackScene() { GameInfo::Reset(); }
+    ~TrackScene() { ResetGameState(); }
 };
 
 void BM_PlanZone(benchmark::State& state) {

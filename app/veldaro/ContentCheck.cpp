@@ -25,7 +25,7 @@
 #include "game/core/GameInfo.h"
 #include "game/localization/LocalizationFile.h"
 #include "game/track/TileManifest.h"
-#include "game/utils/SceneSingletons.h"
+#include "game/core/GameState.h"
 
 namespace veldaro {
 namespace {
@@ -106,7 +106,7 @@ void CheckCurves(Checker& c, const std::string& file, const json& j, const std::
 
 void CheckScene(Checker& c, const std::string& file) {
     c.Logged(file, [&] {
-        GameInfo::Reset();
+        ResetGameState();
         {
             engine::Engine engine;
             engine.SetFixedFrameTime(1.0 / 60.0);
@@ -115,8 +115,7 @@ void CheckScene(Checker& c, const std::string& file) {
                     engine.RunFrame(); // Start and the first updates load what they need
             engine.Quit();
         }
-        ForgetSceneSingletons();
-        GameInfo::Reset();
+        ResetGameState();
     });
 }
 

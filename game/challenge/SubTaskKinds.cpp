@@ -5,13 +5,26 @@
 
 #include <algorithm>
 
-std::vector<std::string> SubTaskWhileSide::valueToStr = {"Left", "Center", "Right"};
-std::vector<std::string> SubTaskLand::valueToStr = {"Wooden", "Mountain", "Lava", "Snow"};
-std::vector<std::string> SubTaskCharacter::valueToStr = {"Human",    "olther1H", "olther2H", "olther3H",
-                                                         "olther4H", "olther5H", "olther6H", "olther7H",
-                                                         "olther8H", "Panda"};
-std::vector<std::string> SubTaskAnimal::valueToStr = {"wolf",    "olther1", "olther2", "olther3", "olther4",
-                                                      "olther5", "olther6", "olther7", "olther8", "olther9"};
+namespace {
+const std::vector<std::string> SideNames = {"Left", "Center", "Right"};
+const std::vector<std::string> LandNames = {"Wooden", "Mountain", "Lava", "Snow"};
+const std::vector<std::string> CharacterNames = {"Human",    "olther1H", "olther2H", "olther3H", "olther4H",
+                                                 "olther5H", "olther6H", "olther7H", "olther8H", "Panda"};
+const std::vector<std::string> AnimalNames = {"wolf",    "olther1", "olther2", "olther3", "olther4",
+                                              "olther5", "olther6", "olther7", "olther8", "olther9"};
+} // namespace
+
+std::vector<std::string> SubTaskWhileSide::valueToStr = SideNames;
+std::vector<std::string> SubTaskLand::valueToStr = LandNames;
+std::vector<std::string> SubTaskCharacter::valueToStr = CharacterNames;
+std::vector<std::string> SubTaskAnimal::valueToStr = AnimalNames;
+
+void ResetSubTaskNames() {
+    SubTaskWhileSide::valueToStr = SideNames;
+    SubTaskLand::valueToStr = LandNames;
+    SubTaskCharacter::valueToStr = CharacterNames;
+    SubTaskAnimal::valueToStr = AnimalNames;
+}
 
 namespace {
 

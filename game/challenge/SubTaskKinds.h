@@ -40,3 +40,6 @@ class SubTaskAnimal : public SubTask {
     void MakeRandomValue(int level) override;
     std::string GetMessage() const override;
 };
+
+// The name tables back to their built-in names (the character roster replaces two of them).
+void ResetSubTaskNames();

@@ -13,7 +13,7 @@
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/Core_CharacterSubSc.h"
 #include "game/core/GameInfo.h"
-#include "game/utils/SceneSingletons.h"
+#include "game/core/GameState.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -43,15 +43,13 @@ constexpr ClipSpec kClips[] = {
 void BodySceneFixture::SetUp() {
     engine::Log::SetEcho(false);
     engine::Log::Clear();
-    GameInfo::Reset();
-    ForgetSceneSingletons();
+    ResetGameState();
     engine.SetFixedFrameTime(1.0 / 60.0);
     engine::Random::InitState(4);
 }
 
 void BodySceneFixture::TearDown() {
-    GameInfo::Reset();
-    ForgetSceneSingletons();
+    ResetGameState();
 }
 
 GameObject* BodySceneFixture::MakeModel(const std::string& name, Transform* parent) {

@@ -13,14 +13,14 @@
 #include "game/progression/SavePreset.h"
 #include "game/services/Notification.h"
 #include "game/utils/SceneNames.h"
-#include "game/utils/SceneSingletons.h"
+#include "game/core/GameState.h"
 
 void GameSceneFixture::SetUp() {
     engine::Log::Clear();
     engine::Log::SetEcho(false);
     engine::Preferences::Install(nullptr);
     ASSERT_EQ(SavePreset::Apply("tutorial-done"), SavePreset::Result::Applied); // no tutorial runs
-    GameInfo::Reset();
+    ResetGameState();
     engine::Input::SetState(&input);
     engine_ = std::make_unique<engine::Engine>();
     engine_->SetFixedFrameTime(1.0 / 60.0);
@@ -40,8 +40,7 @@ void GameSceneFixture::SetUp() {
 
 void GameSceneFixture::TearDown() {
     engine_.reset();
-    GameInfo::Reset();
-    ForgetSceneSingletons();
+    ResetGameState();
     engine::Input::SetState(nullptr);
     engine::Preferences::Install(nullptr);
     engine::Log::SetEcho(true);

@@ -4,6 +4,7 @@
 #include "game/placeholders/Core_SoundSc.h"
 #include "game/placeholders/Sound.h"
 #include "game/utils/SceneNames.h"
+#include "game/core/GameState.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -12,9 +13,7 @@ void RunSceneFixture::SetUp() {
     ScrambledStoreFixture::SetUp();
     engine::Log::Clear();
     engine::Log::SetEcho(false);
-    GameInfo::Reset();
-    Sound::Played.clear();
-    Menu_GuiRessurectSc::NetworkReachable = false;
+    ResetGameState();
     engine.SetFixedFrameTime(1.0 / 60.0);
 
     bd = GameObject::Create(SceneNames::BoostData)->AddComponent<Core_BoostDataSc>();
@@ -61,7 +60,7 @@ void RunSceneFixture::SetUp() {
 }
 
 void RunSceneFixture::TearDown() {
-    GameInfo::Reset();
+    ResetGameState();
     ScrambledStoreFixture::TearDown();
 }
 

@@ -12,19 +12,19 @@
 #include "game/services/Notification.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/track/Core_GeneratorSc.h"
-#include "game/utils/SceneSingletons.h"
+#include "game/core/GameState.h"
 
 void RunnerSceneFixture::SetUp() {
-    ForgetSceneSingletons();
+    ResetGameState();
     engine::Log::Clear();
     engine::Log::SetEcho(false);
     engine.SetFixedFrameTime(1.0 / 60.0);
-    GameInfo::Reset();
+    ResetGameState();
     engine::Input::state() = engine::InputState();
 }
 
 void RunnerSceneFixture::TearDown() {
-    GameInfo::Reset();
+    ResetGameState();
     engine::Input::state() = engine::InputState();
     engine::Log::SetEcho(true);
 }

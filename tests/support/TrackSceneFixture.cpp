@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/utils/SceneNames.h"
+#include "game/core/GameState.h"
 
 using engine::GameObject;
 
@@ -10,11 +11,11 @@ void TrackSceneFixture::SetUp() {
     engine::Log::SetEcho(false);
     engine.SetFixedFrameTime(1.0 / 60.0);
     savedRoot = engine::Resources::Root();
-    GameInfo::Reset();
+    ResetGameState();
 }
 
 void TrackSceneFixture::TearDown() {
-    GameInfo::Reset();
+    ResetGameState();
     engine::Resources::SetRoot(savedRoot);
     engine::Log::SetEcho(true);
 }

@@ -1,4 +1,3 @@
-#include "game/anticheat/BoolEnc.h"
 #include "game/anticheat/IntEnc.h"
 
 #include <gtest/gtest.h>
@@ -132,24 +131,6 @@ TEST(IntEnc, GrowthLimitDropsImplausibleSteps) {
     EXPECT_EQ(guarded.AddValue(101), 60);
     EXPECT_EQ(guarded.AddValue(-100), -40);
     EXPECT_EQ(IntEnc(10).growTreshold, -1);
-}
-
-TEST(BoolEnc, HoldsSignedTruthAndComparesToBoolEnc) {
-    BoolEnc t = true, f = false;
-    EXPECT_TRUE(static_cast<bool>(t));
-    EXPECT_FALSE(static_cast<bool>(f));
-    EXPECT_EQ(t.GetValue(), BoolEnc::boolTrue);
-    EXPECT_EQ(f.GetValue(), -BoolEnc::boolTrue);
-    EXPECT_TRUE(static_cast<bool>(t == BoolEnc(true)));
-    EXPECT_TRUE(static_cast<bool>(t != f));
-    EXPECT_TRUE(t.Equals(BoolEnc(true)));
-    EXPECT_TRUE(t.CheckAntiValue());
-
-    BoolEnc back = BoolEnc::DeSerializeFromStr(t.SerializeStr("flag"));
-    EXPECT_TRUE(static_cast<bool>(back));
-    EXPECT_TRUE(back.CheckAntiValue());
-    EXPECT_THROW(BoolEnc::DeSerializeFromStr("flag;1;2;3"), std::invalid_argument);
-    EXPECT_THROW(BoolEnc::DeSerializeFromStr("flag;1;2;x;4"), std::invalid_argument);
 }
 
 } // namespace

@@ -12,12 +12,12 @@
 #include "game/menu/Menu_BtnSc.h"
 #include "game/services/Notification.h"
 #include "game/track/Core_TileBoxSc.h"
-#include "game/utils/SceneSingletons.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/RunSceneFixture.h"
 
 #include "engine/data/TuningFile.h"
 #include "game/utils/SceneNames.h"
+#include "game/core/GameState.h"
 
 #include <memory>
 #include <optional>
@@ -38,7 +38,7 @@ const float Left = LaneWidth(), Middle = 0, Right = -LaneWidth();
 class BotGoalsTest : public RunSceneFixture {
   protected:
     void SetUp() override {
-        ForgetSceneSingletons();
+        ResetGameState();
         RunSceneFixture::SetUp();
         engine::Input::SetState(&input);
         // The bot feeds its events first; they take effect when the input state starts the frame.

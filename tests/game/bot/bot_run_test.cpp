@@ -7,8 +7,8 @@
 #include "game/death/TriggerType.h"
 #include "game/localization/LocalizationController.h"
 #include "game/services/Notification.h"
-#include "game/utils/SceneSingletons.h"
 #include "tests/support/RunnerSceneFixture.h"
+#include "game/core/GameState.h"
 
 #include <set>
 
@@ -57,8 +57,7 @@ TEST(BotReplayTest, ReplayOfRecordedRunsReproducesTheirFinalState) {
     engine::Log::SetEcho(false);
     std::vector<RunReport> recorded;
     {
-        GameInfo::Reset();
-        ForgetSceneSingletons();
+        ResetGameState();
         engine::Engine e;
         e.SetFixedFrameTime(1.0 / 60.0);
         engine::Random::InitState(11);
@@ -66,8 +65,7 @@ TEST(BotReplayTest, ReplayOfRecordedRunsReproducesTheirFinalState) {
         e.RunFrame();
         recorded = Record(e, scene, 3, 0.9f);
     }
-    GameInfo::Reset();
-    ForgetSceneSingletons();
+    ResetGameState();
     engine::Engine e;
     e.SetFixedFrameTime(1.0 / 60.0);
     engine::Random::InitState(11);
@@ -87,14 +85,13 @@ TEST(BotReplayTest, ReplayOfRecordedRunsReproducesTheirFinalState) {
         hashes.insert(got.hash);
     }
     EXPECT_EQ(hashes.size(), recorded.size()); // different runs end differently
-    GameInfo::Reset();
+    ResetGameState();
     engine::Log::SetEcho(true);
 }
 
 TEST(BotReplayTest, ReplayWithoutTheTurnsEndsDifferently) {
     engine::Log::SetEcho(false);
-    GameInfo::Reset();
-    ForgetSceneSingletons();
+    ResetGameState();
     engine::Engine e;
     e.SetFixedFrameTime(1.0 / 60.0);
     engine::Random::InitState(5);
@@ -116,7 +113,7 @@ TEST(BotReplayTest, ReplayWithoutTheTurnsEndsDifferently) {
     EXPECT_NE(cut.end, "TimeLimit");
     EXPECT_LT(cut.frames, full.frames);
     EXPECT_NE(cut.hash, full.hash);
-    GameInfo::Reset();
+    ResetGameState();
     engine::Log::SetEcho(true);
 }
 

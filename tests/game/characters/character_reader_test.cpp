@@ -15,7 +15,7 @@
 #include "game/core/GameInfo.h"
 #include "game/scenery/ShaderWarmUpSc.h"
 #include "game/utils/SavedKeys.h"
-#include "game/utils/SceneSingletons.h"
+#include "game/core/GameState.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ class CharacterReader : public ::testing::Test {
     }
     void TearDown() override {
         engine_.reset();
-        GameInfo::Reset();
-        ForgetSceneSingletons();
+        ResetGameState();
         engine::Preferences::Install(nullptr);
         engine::Log::SetEcho(true);
     }

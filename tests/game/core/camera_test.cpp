@@ -9,6 +9,7 @@
 #include "game/core/GameInfo.h"
 #include "game/core/TemoCam.h"
 #include "game/utils/SceneNames.h"
+#include "game/core/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ class CameraTest : public testing::Test {
 
     void SetUp() override {
         engine::Log::SetEcho(false);
-        GameInfo::Reset();
+        ResetGameState();
         engine.SetFixedFrameTime(1.0 / 60.0);
         menuPivot = GameObject::Create(SceneNames::MenuCamPivot)->transform();
         runPivot = GameObject::Create(SceneNames::CamPivot)->transform();
@@ -38,7 +39,7 @@ class CameraTest : public testing::Test {
         engine.RunFrames(30);
     }
     void TearDown() override {
-        GameInfo::Reset();
+        ResetGameState();
         engine::Log::SetEcho(true);
     }
     float X() const { return cam->transform()->position().x; }

@@ -15,6 +15,7 @@
 #include "game/track/Core_PoolSc.h"
 #include "game/track/Core_Tile_ControlSc.h"
 #include "tests/support/AllocationCounter.h"
+#include "game/core/GameState.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST(RunFrameAllocations, SteadyRunFramesAllocateNothing) {
     if (!testsupport::AllocationCounter::available())
         GTEST_SKIP() << "allocations are not counted in sanitizer builds (the allocator stays theirs)";
     engine::Log::SetEcho(false);
-    GameInfo::Reset();
+    ResetGameState();
     engine::Engine engine;
     engine.SetFixedFrameTime(1.0 / 60.0);
     engine::Random::InitState(3);
@@ -82,7 +83,7 @@ TEST(RunFrameAllocations, SteadyRunFramesAllocateNothing) {
     EXPECT_GT(framesCounted, 500);
     EXPECT_EQ(allocations, 0u);
     session.EndRun();
-    GameInfo::Reset();
+    ResetGameState();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "game/utils/SceneNames.h"
 #include "tests/support/RecordingPresenter.h"
 #include "tests/support/RunnerSceneFixture.h"
+#include "game/core/GameState.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ class JunctionDraw : public testing::Test {
     void SetUp() override {
         engine::Log::SetEcho(false);
         engine.SetFixedFrameTime(1.0 / 60.0);
-        GameInfo::Reset();
+        ResetGameState();
         engine::GameObject::Create(SceneNames::GameControls)->AddComponent<Core_ControlsSc>();
         cc = engine::GameObject::Create(SceneNames::CharacterController)
                  ->AddComponent<Core_CharacterControllerSc>();
@@ -185,7 +186,7 @@ class JunctionDraw : public testing::Test {
         engine.RunFrames(1);
     }
     void TearDown() override {
-        GameInfo::Reset();
+        ResetGameState();
         engine::Log::SetEcho(true);
     }
     // 1 left, 2 right, 0 none.

@@ -25,7 +25,7 @@
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
 #include "game/utils/SceneNames.h"
-#include "game/utils/SceneSingletons.h"
+#include "game/core/GameState.h"
 
 using engine::Time;
 
@@ -40,8 +40,7 @@ class SceneControlTest : public ::testing::Test {
     }
     void TearDown() override {
         engine_.reset();
-        GameInfo::Reset();
-        ForgetSceneSingletons();
+        ResetGameState();
         engine::Preferences::Install(nullptr);
         engine::Log::SetEcho(true);
     }
@@ -49,8 +48,7 @@ class SceneControlTest : public ::testing::Test {
     // Starts the game over the current store; the scene starts on the first frame.
     void Launch(int warmUpFrames = 0) {
         engine_.reset();
-        GameInfo::Reset();
-        ForgetSceneSingletons();
+        ResetGameState();
         engine_ = std::make_unique<engine::Engine>();
         engine_->SetFixedFrameTime(1.0 / 60.0);
         ASSERT_TRUE(engine_->LoadScene("Scenes/Main"));

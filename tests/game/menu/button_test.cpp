@@ -15,6 +15,7 @@
 #include "game/menu/Menu_BtnPopSc.h"
 #include "game/placeholders/Sound.h"
 #include "game/utils/SceneNames.h"
+#include "game/core/GameState.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -26,7 +27,7 @@ class ButtonTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::Clear();
-        GameInfo::Reset();
+        ResetGameState();
         Sound::Played.clear();
         engine::Input::SetState(&input);
         engine.SetFixedFrameTime(1.0 / 60.0);
@@ -36,7 +37,7 @@ class ButtonTest : public ::testing::Test {
     }
     void TearDown() override {
         engine::Input::SetState(nullptr);
-        GameInfo::Reset();
+        ResetGameState();
     }
 
     // A 0.4 x 0.2 plate facing the camera, on the button layer.

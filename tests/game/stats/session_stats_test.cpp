@@ -11,6 +11,7 @@
 #include "game/utils/SavedKeys.h"
 #include "game/utils/SceneNames.h"
 #include "tests/support/ScrambledStoreFixture.h"
+#include "game/core/GameState.h"
 
 #include <string>
 #include <vector>
@@ -37,7 +38,7 @@ class StatsTest : public ScrambledStoreFixture {
         ScrambledStoreFixture::SetUp();
         ChallengeController::ResetAfterQuit(); // the previous test's scene took the singleton with it
         engine::Log::SetEcho(false);
-        GameInfo::Reset();
+        ResetGameState();
         engine.SetFixedFrameTime(1.0 / 60.0);
         service = engine::GameObject::Create(SceneNames::InAppControl)->AddComponent<ServiceRecorder>();
         engine::GameObject::Create(SceneNames::BoostData)->AddComponent<Core_BoostDataSc>();
@@ -47,7 +48,7 @@ class StatsTest : public ScrambledStoreFixture {
         engine.RunFrame();
     }
     void TearDown() override {
-        GameInfo::Reset();
+        ResetGameState();
         ScrambledStoreFixture::TearDown();
     }
 

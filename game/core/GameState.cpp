@@ -1,0 +1,25 @@
+#include "game/core/GameState.h"
+
+#include "game/challenge/ChallengeController.h"
+#include "game/challenge/SubTaskKinds.h"
+#include "game/core/GameInfo.h"
+#include "game/death/Menu_GuiRessurectSc.h"
+#include "game/hud/Core_GuiControlSc.h"
+#include "game/localization/LocalizationController.h"
+#include "game/placeholders/AnalyticsController.h"
+#include "game/placeholders/Sound.h"
+#include "game/services/Notification.h"
+
+void ResetGameState() {
+    GameInfo::Reset();
+    LocalizationController::ResetAfterQuit();
+    ChallengeController::ResetAfterQuit();
+    Notification::ResetAfterQuit();
+    ChallengeController::currentChallengeSkipID = 0;
+    ResetSubTaskNames();
+    Core_GuiControlSc::Blend = -1;
+    Menu_GuiRessurectSc::NetworkReachable = false;
+    Sound::Played.clear();
+    AnalyticsController::Log.clear();
+    AnaliticsProxy::RaceEnds = 0;
+}

@@ -1,0 +1,48 @@
+#include "game/core/GameState.h"
+
+#include "engine/core/Engine.h"
+#include "game/challenge/ChallengeController.h"
+#include "game/challenge/SubTaskKinds.h"
+#include "game/core/GameInfo.h"
+#include "game/death/Menu_GuiRessurectSc.h"
+#include "game/hud/Core_GuiControlSc.h"
+#include "game/placeholders/AnalyticsController.h"
+#include "game/placeholders/Sound.h"
+
+#include <gtest/gtest.h>
+
+// What one played scene leaves in class-wide state is gone after the reset, so the next scene in
+// the same process starts as a fresh program would.
+TEST(GameState, OneResetForgetsEveryClassWideState) {
+    {
+        engine::Engine e;
+        ChallengeController* first = ChallengeController::Instance();
+        ASSERT_NE(first, nullptr);
+        GameInfo::SessionInProgress = true;
+        GameInfo::RunPath_Main.push_back(nullptr);
+        GameInfo::TimeFlow = 0.5f;
+        ChallengeController::currentChallengeSkipID = 2;
+        SubTaskAnimal::valueToStr = {"only"};
+        Core_GuiControlSc::Blend = 3;
+        Menu_GuiRessurectSc::NetworkReachable = true;
+        Sound::PlayCoin();
+        AnalyticsController().LevelUp(3);
+        AnaliticsProxy::SendRaceEnd("0", 1, 2, 3, 4);
+        e.Quit();
+    }
+    ResetGameState();
+    EXPECT_FALSE(GameInfo::SessionInProgress);
+    EXPECT_TRUE(GameInfo::RunPath_Main.empty());
+    EXPECT_EQ(GameInfo::TimeFlow, 1);
+    EXPECT_EQ(ChallengeController::currentChallengeSkipID, 0);
+    EXPECT_GT(SubTaskAnimal::valueToStr.size(), 1u);
+    EXPECT_EQ(Core_GuiControlSc::Blend, -1);
+    EXPECT_FALSE(Menu_GuiRessurectSc::NetworkReachable);
+    EXPECT_TRUE(Sound::Played.empty());
+    EXPECT_TRUE(AnalyticsController::Log.empty());
+    EXPECT_EQ(AnaliticsProxy::RaceEnds, 0);
+
+    engine::Engine next;
+    EXPECT_NE(ChallengeController::Instance(), nullptr) << "a new scene gets its own challenge controller";
+    ResetGameState();
+}
