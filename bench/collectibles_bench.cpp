@@ -12,13 +12,13 @@
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/Preferences.h"
 #include "game/challenge/ChallengeController.h"
+#include "game/characters/Core_CharacteReaderSc.h"
 #include "game/collectibles/Core_BoostDataSc.h"
 #include "game/collectibles/Core_CoinControlSc.h"
 #include "game/collectibles/Core_CoinSc.h"
 #include "game/collectibles/Core_PickUpMasterSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
-#include "game/characters/Core_CharacteReaderSc.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
@@ -27,8 +27,8 @@
 #include "game/utils/SPlayerPrefs.h"
 
 #include "bench/CountingAllocator.h"
-#include "game/utils/SceneNames.h"
 #include "game/core/GameState.h"
+#include "game/utils/SceneNames.h"
 
 namespace {
 

@@ -39,9 +39,7 @@ struct GameScene {
 
     // The program plays one scene per process; repetitions here play one each, so the class-wide
     // registry and the scene singletons start afresh every time.
-    static void ResetClassWide() {
-        ResetGameState();
-    }
+    static void ResetClassWide() { ResetGameState(); }
 
     explicit GameScene(int warmupFrames) {
         engine::Log::SetEcho(false);

@@ -31,9 +31,7 @@ struct BotRun {
 
     // Each repetition plays its own scene: the registry and the scene singletons start afresh (a
     // singleton left from the last scene reads as gone, and every look-up of it is logged).
-    static void ResetClassWide() {
-        ResetGameState();
-    }
+    static void ResetClassWide() { ResetGameState(); }
 
     BotRun() {
         engine::Log::SetEcho(false);

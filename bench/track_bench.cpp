@@ -5,11 +5,11 @@
 #include "game/collectibles/Core_CoinControlSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
+#include "game/core/GameState.h"
 #include "game/track/Core_GeneratorSc.h"
 #include "game/track/Core_PoolSc.h"
 #include "game/track/Core_Tile_ControlSc.h"
 #include "game/utils/SceneNames.h"
-#include "game/core/GameState.h"
 
 #include <benchmark/benchmark.h>
 

@@ -23,9 +23,9 @@
 #include "engine/scene/Scene.h"
 #include "game/challenge/ChallengeCurve.h"
 #include "game/core/GameInfo.h"
+#include "game/core/GameState.h"
 #include "game/localization/LocalizationFile.h"
 #include "game/track/TileManifest.h"
-#include "game/core/GameState.h"
 
 namespace veldaro {
 namespace {

@@ -7,13 +7,13 @@
 #include "game/challenge/ChallengeController.h"
 #include "game/core/Core_SceneControlSc.h"
 #include "game/core/GameInfo.h"
+#include "game/core/GameState.h"
 #include "game/hud/Core_GuiControlSc.h"
 #include "game/localization/LocalizationController.h"
 #include "game/scenery/ShaderWarmUpSc.h"
 #include "game/progression/SavePreset.h"
 #include "game/services/Notification.h"
 #include "game/utils/SceneNames.h"
-#include "game/core/GameState.h"
 
 void GameSceneFixture::SetUp() {
     engine::Log::Clear();

@@ -1,10 +1,10 @@
 #include "tests/support/RunSceneFixture.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/core/GameState.h"
 #include "game/placeholders/Core_SoundSc.h"
 #include "game/placeholders/Sound.h"
 #include "game/utils/SceneNames.h"
-#include "game/core/GameState.h"
 
 using engine::GameObject;
 using engine::Vector3;

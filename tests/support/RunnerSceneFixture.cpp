@@ -8,11 +8,11 @@
 #include "game/core/Core_CameraSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
+#include "game/core/GameState.h"
 #include "game/localization/LocalizationController.h"
 #include "game/services/Notification.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/track/Core_GeneratorSc.h"
-#include "game/core/GameState.h"
 
 void RunnerSceneFixture::SetUp() {
     ResetGameState();

@@ -1,8 +1,8 @@
 #include "tests/support/TrackSceneFixture.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/utils/SceneNames.h"
 #include "game/core/GameState.h"
+#include "game/utils/SceneNames.h"
 
 using engine::GameObject;
 

@@ -16,8 +16,8 @@
 #include "tests/support/RunSceneFixture.h"
 
 #include "engine/data/TuningFile.h"
-#include "game/utils/SceneNames.h"
 #include "game/core/GameState.h"
+#include "game/utils/SceneNames.h"
 
 #include <memory>
 #include <optional>

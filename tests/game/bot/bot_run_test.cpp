@@ -4,11 +4,11 @@
 #include "game/bot/RunnerBot.h"
 #include "game/challenge/ChallengeController.h"
 #include "game/core/GameInfo.h"
+#include "game/core/GameState.h"
 #include "game/death/TriggerType.h"
 #include "game/localization/LocalizationController.h"
 #include "game/services/Notification.h"
 #include "tests/support/RunnerSceneFixture.h"
-#include "game/core/GameState.h"
 
 #include <set>
 

@@ -13,9 +13,9 @@
 #include "game/challenge/SubTaskKinds.h"
 #include "game/core/Core_CharacterSubSc.h"
 #include "game/core/GameInfo.h"
+#include "game/core/GameState.h"
 #include "game/scenery/ShaderWarmUpSc.h"
 #include "game/utils/SavedKeys.h"
-#include "game/core/GameState.h"
 
 namespace {
 

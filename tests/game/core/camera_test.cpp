@@ -7,9 +7,9 @@
 #include "game/core/CameraPivotSc.h"
 #include "game/core/Core_CameraSc.h"
 #include "game/core/GameInfo.h"
+#include "game/core/GameState.h"
 #include "game/core/TemoCam.h"
 #include "game/utils/SceneNames.h"
-#include "game/core/GameState.h"
 
 #include <gtest/gtest.h>
 

@@ -12,10 +12,10 @@
 #include "game/bot/RunSession.h"
 #include "game/bot/RunnerBot.h"
 #include "game/core/GameInfo.h"
+#include "game/core/GameState.h"
 #include "game/track/Core_PoolSc.h"
 #include "game/track/Core_Tile_ControlSc.h"
 #include "tests/support/AllocationCounter.h"
-#include "game/core/GameState.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/Core_ControlsSc.h"
 #include "game/core/GameInfo.h"
+#include "game/core/GameState.h"
 #include "game/core/RunnerPresentation.h"
 #include "game/death/TriggerType.h"
 #include "game/stats/Core_SesStatControlSc.h"
@@ -15,7 +16,6 @@
 #include "game/utils/SceneNames.h"
 #include "tests/support/RecordingPresenter.h"
 #include "tests/support/RunnerSceneFixture.h"
-#include "game/core/GameState.h"
 
 namespace {
 

@@ -13,19 +13,19 @@
 #include "engine/time/Time.h"
 #include "game/anticheat/IntEnc.h"
 #include "game/challenge/ChallengeController.h"
+#include "game/characters/Core_CharacteReaderSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
+#include "game/core/Core_CharacterSubSc.h"
 #include "game/core/GameInfo.h"
+#include "game/core/GameState.h"
 #include "game/localization/LocalizationController.h"
 #include "game/pause/TempPauseBtn.h"
-#include "game/characters/Core_CharacteReaderSc.h"
-#include "game/core/Core_CharacterSubSc.h"
 #include "game/placeholders/Menu_MainSc.h"
 #include "game/scenery/ShaderWarmUpSc.h"
 #include "game/services/Notification.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
 #include "game/utils/SceneNames.h"
-#include "game/core/GameState.h"
 
 using engine::Time;
 

@@ -9,6 +9,7 @@
 #include "engine/render/components/MeshFilter.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameInfo.h"
+#include "game/core/GameState.h"
 #include "game/levels/LevelScreenParts.h"
 #include "game/levels/Menu_LevelIndiSc.h"
 #include "game/levels/Menu_LevelUpSc.h"
@@ -16,7 +17,6 @@
 #include "game/localization/LocalizationController.h"
 #include "game/menu/Menu_BtnSc.h"
 #include "game/progression/SavePreset.h"
-#include "game/utils/SceneSingletons.h"
 
 using engine::GameObject;
 
@@ -62,15 +62,14 @@ class LevelScreensScene : public ::testing::Test {
         engine::Log::SetEcho(false);
         engine::Preferences::Install(nullptr);
         ASSERT_EQ(SavePreset::Apply("tutorial-done"), SavePreset::Result::Applied); // level 2
-        GameInfo::Reset();
+        ResetGameState();
         engine_ = std::make_unique<engine::Engine>();
         engine_->SetFixedFrameTime(1.0 / 60.0);
         ASSERT_TRUE(engine_->LoadScene(scene));
     }
     void TearDown() override {
         engine_.reset();
-        GameInfo::Reset();
-        ForgetSceneSingletons();
+        ResetGameState();
         engine::Preferences::Install(nullptr);
         engine::Log::SetEcho(true);
     }

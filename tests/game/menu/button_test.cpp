@@ -12,10 +12,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/core/GameInfo.h"
+#include "game/core/GameState.h"
 #include "game/menu/Menu_BtnPopSc.h"
 #include "game/placeholders/Sound.h"
 #include "game/utils/SceneNames.h"
-#include "game/core/GameState.h"
 
 using engine::GameObject;
 using engine::Vector2;

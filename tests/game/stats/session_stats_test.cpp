@@ -5,13 +5,13 @@
 #include "game/challenge/ChallengeController.h"
 #include "game/collectibles/Core_BoostDataSc.h"
 #include "game/core/GameInfo.h"
+#include "game/core/GameState.h"
 #include "game/placeholders/AnalyticsController.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
 #include "game/utils/SceneNames.h"
 #include "tests/support/ScrambledStoreFixture.h"
-#include "game/core/GameState.h"
 
 #include <string>
 #include <vector>
