@@ -1,22 +1,15 @@
 #pragma once
-// Counting allocator for benchmarks that report heap allocations per frame or step: every
-// allocation in the process goes through the replaced operator new. Include it from exactly one
-// source file of a benchmark program.
+// Allocation counts for benchmarks that report heap allocations per frame or step, through the one
+// counter the tests use (tests/support/AllocationCounter, linked into every benchmark program): a
+// counter alive for the whole program on the main thread, read before and after the measured part.
+#include "tests/support/AllocationCounter.h"
+
 #include <atomic>
-#include <cstdlib>
-#include <new>
 
-static std::atomic<long> g_allocations{0};
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+struct BenchAllocations {
+    testsupport::AllocationCounter counter;
+    long load(std::memory_order = std::memory_order_relaxed) const {
+        return static_cast<long>(counter.count());
+    }
+};
+inline BenchAllocations g_allocations;

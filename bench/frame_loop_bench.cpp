@@ -1,5 +1,5 @@
 // The bare frame loop: 2,000 objects with a trivial per-frame component. Reports the cost per
-// object per frame and the heap allocations per frame (counted by the replaced operator new).
+// object per frame and the heap allocations per frame (counted by the shared allocation counter).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -13,35 +13,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Behaviour.h"
 
-// The replaced operators pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "bench/CountingAllocator.h"
 
 namespace {
 
@@ -60,10 +32,10 @@ void BM_FrameLoop(benchmark::State& state) {
         engine.scene().CreateGameObject("o")->AddComponent<Spin>();
     engine.RunFrames(3); // Start, list set-up, learning which steps each type has
 
-    long long before = gAllocations.load();
+    long long before = g_allocations.load();
     for (auto _ : state)
         engine.RunFrame();
-    long long allocations = gAllocations.load() - before;
+    long long allocations = g_allocations.load() - before;
 
     const double objectFrames = (double)state.iterations() * objects;
     // Printed with an SI prefix, e.g. "3.6ns".
@@ -97,10 +69,10 @@ void BM_FrameLoopTransforms(benchmark::State& state) {
             engine.scene().CreateGameObject("c", parent->transform())->AddComponent<Reader>();
     }
     engine.RunFrames(3);
-    long long before = gAllocations.load();
+    long long before = g_allocations.load();
     for (auto _ : state)
         engine.RunFrame();
-    long long allocations = gAllocations.load() - before;
+    long long allocations = g_allocations.load() - before;
     state.counters["per_object_frame"] = benchmark::Counter(
         (double)state.iterations() * 2200, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = (double)allocations / (double)state.iterations();

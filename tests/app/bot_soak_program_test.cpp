@@ -1,5 +1,5 @@
-// The program's bot over whole runs of the game scene: runs end cleanly and the saved totals follow
-// the runs' figures exactly.
+// The program's bot over whole runs of the game scene: runs end cleanly, the saved totals follow
+// the runs' figures exactly, and the bot meets every obstacle type the tiles use.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,6 +64,11 @@ TEST(BotSoakProgram, ShortSoakKeepsTheSavedTotalsEqualToTheStartPlusTheRunsMinus
     EXPECT_GT(gemsPaid, 0) << "with gems to spend the bot resurrects";
     EXPECT_GE(resurrections, 1);
     EXPECT_GT(r.summary["formsStarted"].get<int>(), 0) << "the bot taps the morph button";
+    EXPECT_GT(souls, 100) << "the bot collects souls";
+    // Every obstacle type of the tile content, met (dodged or not) on the real track.
+    const nlohmann::json& met = r.summary["botMet"];
+    for (const char* type : {"Crush", "HardCrush", "Fall", "Slip", "Slide", "SlideThrow"})
+        EXPECT_GT(met.value(type, 0), 0) << type << " never met: " << met.dump();
 }
 
 } // namespace

@@ -55,15 +55,14 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
 
 namespace testsupport {
 
-AllocationCounter::AllocationCounter() {
+AllocationCounter::AllocationCounter() : start_(g_count) {
     ++g_depth;
-    g_count = 0;
 }
 AllocationCounter::~AllocationCounter() {
     --g_depth;
 }
 std::size_t AllocationCounter::count() const {
-    return g_count;
+    return g_count - start_;
 }
 bool AllocationCounter::available() {
 #if defined(__SANITIZE_ADDRESS__)

@@ -1,6 +1,8 @@
 #pragma once
-// Counts heap allocations made through operator new while a counter is alive on this thread, for
-// tests that check a steady-state frame allocates nothing.
+// Counts heap allocations made through operator new while a counter is alive on this thread: the
+// one counter of the tests (a steady-state frame allocates nothing) and of the benchmarks
+// (allocations per frame, bench/CountingAllocator.h). Counters may nest; each counts from its own
+// construction.
 #include <cstddef>
 
 namespace testsupport {
@@ -14,6 +16,9 @@ class AllocationCounter {
     std::size_t count() const;
     // False in sanitizer builds, where allocations are not counted.
     static bool available();
+
+  private:
+    std::size_t start_;
 };
 
 } // namespace testsupport
