@@ -30,6 +30,7 @@ namespace {
 struct DesktopSettings {
     WindowConfig window;
     std::string screenshotFolder; // empty: the user's pictures folder
+    float renderScale = 1;        // the world's share of the window's resolution
 };
 
 DesktopSettings LoadSettings() {
@@ -47,6 +48,7 @@ DesktopSettings LoadSettings() {
     s.window.tiltStrength = j.value("tiltStrength", s.window.tiltStrength);
     s.window.tiltRatePerSecond = j.value("tiltRatePerSecond", s.window.tiltRatePerSecond);
     s.screenshotFolder = j.value("screenshotFolder", s.screenshotFolder);
+    if (auto it = j.find("renderScale"); it != j.end() && it->is_number()) s.renderScale = it->get<float>();
     if (s.window.width <= 0 || s.window.height <= 0) s.window.width = 540, s.window.height = 960;
     return s;
 }
@@ -68,6 +70,8 @@ const bool kShotFlag =
 const bool kScreenshotFlag = AppHooks::AddFlag({"screenshot", true, "the same as --shot"});
 const bool kUnpacedFlag =
     AppHooks::AddFlag({"unpaced", false, "no vsync and no frame pacer (for measuring frame times)"});
+const bool kScaleFlag =
+    AppHooks::AddFlag({"render-scale", true, "draw the world at this fraction of the resolution (0.25..1)"});
 const bool kSizeFlag =
     AppHooks::AddFlag({"window-size", true, "window size WxH in pixels (default from settings)"});
 
@@ -130,6 +134,17 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
         return 1;
     }
     Log::Info("Renderer: " + backend.rendererName() + " (" + Window::videoDriver() + ")");
+    float renderScale = settings.renderScale;
+    if (options.Has("render-scale")) {
+        char* end = nullptr;
+        const std::string& text = options.extra.at("render-scale");
+        renderScale = std::strtof(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0' || !(renderScale > 0)) {
+            Log::Error("--render-scale needs a number from 0.25 to 1");
+            return 2;
+        }
+    }
+    backend.SetRenderScale(renderScale);
 
     // The same start-up as a headless run.
     Random::InitState(static_cast<int>(options.seed));

@@ -79,6 +79,7 @@ namespace engine::gl {
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                                             \
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                                     \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                                                       \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                                             \
     X(PFNGLFINISHPROC, Finish)
 
 // The function table. Filled by Load(); a context must be current.

@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlRenderBackend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string_view>
@@ -205,6 +206,9 @@ GlRenderBackend::~GlRenderBackend() {
         if (offColor_) gl.DeleteTextures(1, &offColor_);
         if (offDepth_) gl.DeleteRenderbuffers(1, &offDepth_);
         if (emptyVao_) gl.DeleteVertexArrays(1, &emptyVao_);
+        if (scaledFbo_) gl.DeleteFramebuffers(1, &scaledFbo_);
+        if (scaledColor_) gl.DeleteTextures(1, &scaledColor_);
+        if (scaledDepth_) gl.DeleteRenderbuffers(1, &scaledDepth_);
     }
     // Built-in textures free themselves now; resources still alive later skip the GL calls.
     white_.reset();
@@ -263,6 +267,21 @@ void GlRenderBackend::SetOffscreenSize(int width, int height) {
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void GlRenderBackend::SetRenderScale(float scale) {
+    renderScale_ = std::clamp(scale, 0.25f, 1.0f);
+}
+
+void GlRenderBackend::ResolveScaled() {
+    if (!scaledActive_) return;
+    scaledActive_ = false;
+    gl::Api& gl = ctx_->api;
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, scaledFbo_);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, offW_ > 0 ? offFbo_ : 0);
+    gl.BlitFramebuffer(0, 0, scaledW_, scaledH_, 0, 0, screenW_, screenH_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    BindScreen();
+}
+
 void GlRenderBackend::BindScreen() {
     ctx_->api.BindFramebuffer(GL_FRAMEBUFFER, offW_ > 0 ? offFbo_ : 0);
 }
@@ -300,6 +319,34 @@ void GlRenderBackend::BeginFrame(int width, int height) {
     gl.DepthMask(GL_TRUE);
     gl.ClearColor(0, 0, 0, 1);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scaledActive_ = false;
+    if (renderScale_ < 1) {
+        const int w = std::max(1, static_cast<int>(std::lround(screenW_ * renderScale_)));
+        const int h = std::max(1, static_cast<int>(std::lround(screenH_ * renderScale_)));
+        if (w != scaledW_ || h != scaledH_ || !scaledFbo_) {
+            if (!scaledFbo_) {
+                gl.GenFramebuffers(1, &scaledFbo_);
+                gl.GenTextures(1, &scaledColor_);
+                gl.GenRenderbuffers(1, &scaledDepth_);
+            }
+            scaledW_ = w;
+            scaledH_ = h;
+            gl.BindTexture(GL_TEXTURE_2D, scaledColor_);
+            gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            gl.BindRenderbuffer(GL_RENDERBUFFER, scaledDepth_);
+            gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+            gl.BindFramebuffer(GL_FRAMEBUFFER, scaledFbo_);
+            gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scaledColor_, 0);
+            gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                       scaledDepth_);
+            if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+                Log::Error("Scaled render target is incomplete");
+            BindScreen();
+        }
+        scaledActive_ = true;
+    }
 }
 
 void GlRenderBackend::BeginCamera(const CameraFrame& frame, const RenderSettings&) {
@@ -332,12 +379,34 @@ void GlRenderBackend::BeginCamera(const CameraFrame& frame, const RenderSettings
             target->height = rt->height();
         }
         gl.BindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+    } else if (scaledActive_ && cam.clearFlags != CameraClearFlags::Depth &&
+               cam.clearFlags != CameraClearFlags::Nothing) {
+        // A world camera at the reduced resolution.
+        gl.BindFramebuffer(GL_FRAMEBUFFER, scaledFbo_);
+        const float sx = static_cast<float>(scaledW_) / static_cast<float>(std::max(1, screenW_));
+        const float sy = static_cast<float>(scaledH_) / static_cast<float>(std::max(1, screenH_));
+        const auto x = static_cast<GLint>(std::lround(frame.viewportX * sx));
+        const auto y = static_cast<GLint>(std::lround(frame.viewportY * sy));
+        const auto w = static_cast<GLsizei>(std::lround(frame.viewportWidth * sx));
+        const auto h = static_cast<GLsizei>(std::lround(frame.viewportHeight * sy));
+        gl.Viewport(x, y, w, h);
+        gl.Scissor(x, y, w, h);
+        gl.Enable(GL_SCISSOR_TEST);
+        ClearFor(cam);
+        return;
     } else {
+        // The first overlay camera gets the world picture, scaled up, beneath it.
+        ResolveScaled();
         BindScreen();
     }
     gl.Viewport(frame.viewportX, frame.viewportY, frame.viewportWidth, frame.viewportHeight);
     gl.Scissor(frame.viewportX, frame.viewportY, frame.viewportWidth, frame.viewportHeight);
     gl.Enable(GL_SCISSOR_TEST);
+    ClearFor(cam);
+}
+
+void GlRenderBackend::ClearFor(const Camera& cam) {
+    gl::Api& gl = ctx_->api;
     GLbitfield mask = 0;
     switch (cam.clearFlags) {
     case CameraClearFlags::Skybox:
@@ -366,6 +435,7 @@ void GlRenderBackend::EndCamera(const CameraFrame&) {
 }
 
 void GlRenderBackend::EndFrame() {
+    if (initialized_) ResolveScaled();
     total_.drawCalls += stats_.drawCalls;
     total_.meshUploads += stats_.meshUploads;
     total_.textureUploads += stats_.textureUploads;

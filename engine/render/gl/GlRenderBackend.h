@@ -35,6 +35,11 @@ class GlRenderBackend : public RenderBackend {
     // The screen of the last frame as RGBA rows, bottom row first.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
+    // The world is drawn at this fraction of the screen's resolution (0.25..1) and scaled up before
+    // the first camera that only clears depth (the HUD), which stays at full resolution.
+    void SetRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
+
     // Seconds since start, for shaders that animate (u_Time).
     void SetTime(float seconds) { time_ = seconds; }
 
@@ -68,6 +73,9 @@ class GlRenderBackend : public RenderBackend {
     bool UploadMesh(const Mesh& mesh);
     unsigned TextureFor(const Texture* tex, std::string_view fallback);
     void BindScreen();
+    // Scales the world picture up onto the screen once per frame, if it went to the scaled target.
+    void ResolveScaled();
+    void ClearFor(const Camera& cam);
     void ApplyState(const Shader& shader);
     void SetCommonUniforms(Program& p, const CameraFrame& frame, const RenderSettings& settings);
     void SetMaterialUniforms(Program& p, const Material& m);
@@ -79,6 +87,10 @@ class GlRenderBackend : public RenderBackend {
     int screenW_ = 0, screenH_ = 0;
     int offW_ = 0, offH_ = 0;
     unsigned offFbo_ = 0, offColor_ = 0, offDepth_ = 0;
+    float renderScale_ = 1;
+    unsigned scaledFbo_ = 0, scaledColor_ = 0, scaledDepth_ = 0;
+    int scaledW_ = 0, scaledH_ = 0;
+    bool scaledActive_ = false; // this frame's world cameras draw into the scaled target
     unsigned emptyVao_ = 0;
     std::vector<float> instanceScratch_;
     float time_ = 0;

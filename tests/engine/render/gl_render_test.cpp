@@ -178,4 +178,41 @@ TEST_F(GlRenderTest, CopiesOfOneMeshAndMaterialDrawInOneCallEachInItsPlace) {
     EXPECT_EQ(gl->backend.frameStats().drawCalls, 3);
 }
 
+TEST_F(GlRenderTest, RenderScaleDrawsTheWorldSmallerAndTheOverlayAtFullSize) {
+    auto box = Mesh::CreateBox({1, 1, 1}, Color::white());
+    Material red(gl->shaders.Find("Veldaro/RunFlat"));
+    red.SetColor({0.9f, 0.1f, 0.1f, 1});
+    list.Add(box.get(), &red, Matrix4x4::Translate({0, 0.5f, 0}));
+    // An overlay camera (depth-only clear) on layer 5 with a green quad in its lower half.
+    auto quad = Mesh::CreateQuad(1, 1);
+    Material green(gl->shaders.Find("Veldaro/UnlitFade"));
+    green.SetColor({0.1f, 0.9f, 0.1f, 1});
+    Camera hud;
+    hud.depth = 1;
+    hud.clearFlags = CameraClearFlags::Depth;
+    hud.cullingMask = 1u << 5;
+    hud.SetPose({0, 0, -3}, Quaternion::identity());
+    camera.cullingMask = ~(1u << 5);
+    list.Add(quad.get(), &green, Matrix4x4::Translate({0, -1.0f, 0}), 5);
+    gl->backend.SetRenderScale(0.5f);
+    gl->backend.SetOffscreenSize(120, 200);
+    Renderer renderer(gl->backend);
+    std::vector<Camera*> cams{&camera, &hud};
+    renderer.Render(cams, list, settings, 120, 200);
+    Picture p;
+    ASSERT_TRUE(gl->backend.ReadPixels(p.px, p.w, p.h));
+    gl->backend.SetRenderScale(1);
+    ASSERT_EQ(p.w, 120); // the picture keeps the screen's size
+    camera.SetTargetSize(p.w, p.h);
+    const Vector3 s = camera.WorldToScreenPoint({0, 0.5f, 0});
+    const Color boxPx = p.at(static_cast<int>(s.x), static_cast<int>(s.y));
+    EXPECT_GT(boxPx.r, boxPx.b * 2); // the world, scaled up into place
+    const Color top = p.at(p.w / 2, p.h - 2);
+    EXPECT_GT(top.b, top.r); // the sky
+    hud.SetTargetSize(p.w, p.h);
+    const Vector3 q = hud.WorldToScreenPoint({0, -1.0f, 0});
+    const Color quadPx = p.at(static_cast<int>(q.x), static_cast<int>(q.y));
+    EXPECT_GT(quadPx.g, quadPx.r * 2); // the overlay on top
+}
+
 } // namespace
