@@ -1,4 +1,5 @@
 #include "game/hud/Core_GuiControlSc.h"
+#include "game/levels/FreeRewardButtons.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
@@ -64,6 +65,7 @@ void Core_GuiControlSc::Describe(engine::TypeBuilder& t) {
     t.Field("dm_Checkpoints", &Core_GuiControlSc::dm_Checkpoints);
     t.Field("ScoreDisplayEl", &Core_GuiControlSc::ScoreDisplayEl);
     t.Field("ScoreDisplayMF", &Core_GuiControlSc::ScoreDisplayMF);
+    t.Field("skipPlane", &Core_GuiControlSc::skipPlane);
 }
 
 void Core_GuiControlSc::ActivateGameGui() {
@@ -124,6 +126,7 @@ void Core_GuiControlSc::DeactivateGameGui() {
     Active = false;
     if (GuiCam) GuiCam->SetEnabled(false);
     od_blendAnim = 0;
+    if (skipPlane) skipPlane->Restart();
     if (resG) resG->DeactivateGui();
     ClearBoostIcons();
     // The next run starts with the button gone, not fading out from this one.
@@ -146,6 +149,12 @@ void Core_GuiControlSc::AnchorGuiParts() {
             dm_pos = local.z;
             dm_posA = 0; // a new run starts with the panel hidden
         }
+    }
+    if (skipPlane && skipPlane->transform()->parent() && skipPlane->transform()->parent()->parent()) {
+        engine::Transform* holder = skipPlane->transform()->parent()->parent();
+        // At the panel's point but not pushed back: the button hides by sliding off the top, not
+        // by depth (the push would put it before the near plane).
+        holder->SetPosition(GuiCam->ViewportToWorldPoint(kAnchors[5]));
     }
 }
 

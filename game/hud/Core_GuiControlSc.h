@@ -33,6 +33,7 @@ class Core_ObjectiveTrackerSc;
 class Core_SesStatControlSc;
 class Menu_BtnSc;
 class Menu_GuiRessurectSc;
+class SkipOrHellInCode;
 
 class Core_GuiControlSc : public engine::Behaviour {
   public:
@@ -82,6 +83,10 @@ class Core_GuiControlSc : public engine::Behaviour {
     // Boost-power icon layouts for one to four icons (index = count - 1), copied under BoostRoot.
     std::vector<engine::Transform*> BoostIconsFormat;
     engine::Transform* BoostRoot = nullptr;
+
+    // The tutorial's skip button; its holder (the button's grandparent) is anchored at the distance
+    // panel's point, the button slides along its own local z inside the turned holder.
+    SkipOrHellInCode* skipPlane = nullptr;
 
     // The anchored groups; [5] is the distance panel, pushed back to its hidden depth, [6] the banner.
     std::vector<engine::Transform*> GuiParts;

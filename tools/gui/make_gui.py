@@ -128,10 +128,18 @@ def relayer(objs, layer):
 
 
 # ---------------------------------------------------------------- pause screen
+def shift_label(b, pos):
+    for c in b["children"]:
+        if c["name"] == "Label":
+            c["position"] = pos
+    return b
+
+
 def skip_window():
     """The skip window of the pause screen: pay gems or watch a video to complete one objective."""
-    gem_tag = [box("Gem", flip([-0.05, 0, -0.006]), [0.022, 0.022, 0.001], GEM, rot=[0, 0, 45]),
-               text("Pause_SkipCost", flip([-0.03, 0, -0.006]), "1", 0.016, anchor=3, rot=TURN)]
+    # The price follows the label: "Skip for" then the gem and its count.
+    gem_tag = [box("Gem", flip([0.08, 0, -0.006]), [0.022, 0.022, 0.001], GEM, rot=[0, 0, 45]),
+               text("Pause_SkipCost", flip([0.1, 0, -0.006]), "1", 0.016, anchor=3, rot=TURN)]
     window = {"name": "Pause_SkipWindow", "active": False, "position": flip([0, 0, -0.06]),
               "components": [{"type": "SkipBtn", "fields": {
                   "Btns": ["Pause_SkipClose", "Pause_SkipGems", "Pause_SkipVideo"],
@@ -140,8 +148,8 @@ def skip_window():
                   box("Back", flip([0, 0, 0.004]), [0.56, 0.42, 0.002], PLATE),
                   text("Title", flip([0, 0.15, 0]), "SKIP_TITLE", 0.016, key=True, rot=TURN),
                   text("Note", flip([0, 0.1, 0]), "SKIP_NOTE", 0.011, key=True, colour=DIM, rot=TURN),
-                  button("Pause_SkipGems", flip([0, 0.02, 0]), [0.34, 0.07, 0.002], GREEN, "SKIP_GEMS", 0.014,
-                         pop=True, rot_text=TURN, children=gem_tag),
+                  shift_label(button("Pause_SkipGems", flip([0, 0.02, 0]), [0.34, 0.07, 0.002], GREEN, "SKIP_GEMS",
+                                     0.014, pop=True, rot_text=TURN, children=gem_tag), [0.04, 0, 0.004]),
                   button("Pause_SkipVideo", flip([0, -0.07, 0]), [0.34, 0.07, 0.002], BLUE, "SKIP_VIDEO", 0.014,
                          pop=True, rot_text=TURN),
                   button("Pause_SkipClose", flip([0.24, 0.17, 0]), [0.05, 0.05, 0.002], RED, "CLOSE_X", 0.02,
@@ -365,6 +373,22 @@ def level_panel():
     return panel
 
 
+def tut_skip():
+    """The tutorial's skip button. The HUD anchors the holder at the distance panel's point (top centre,
+    depth 0.4);
+    the turn below it makes the button's local z run up the screen (scaled to a short slide), so its
+    own slide between z -0.567 (shown, under the distance panel) and -0.786 (above the screen)."""
+    face = [-90, 0, 0]
+    btn = {"name": "TutSkipBtn", "layer": BUTTON, "position": [0, 0, -0.786],
+           "components": [{"type": "BoxCollider", "fields": {"size": [0.12, 0.02, 0.035]}}, {"type": "Menu_BtnSc"},
+                          {"type": "SkipOrHellInCode", "fields": {"btn": "TutSkipBtn"}}],
+           "children": [box("Plate", [0, 0.004, 0], [0.12, 0.035, 0.004], PLATE, rot=face),
+                        text("Label", [0, -0.002, 0], "TUT_SKIP", 0.012, key=True, rot=face)]}
+    return {"name": "TutSkipPlane", "children": [
+        {"name": "TutSkipTurn", "position": [0, -0.5436, 0], "rotation": [90, 0, 0], "scale": [0.8, 0.8, 0.8],
+         "children": [btn]}]}
+
+
 def write(name, obj):
     os.makedirs(OUT, exist_ok=True)
     with open(os.path.join(OUT, name + ".json"), "w", newline="\n") as f:
@@ -378,6 +402,7 @@ def main():
     write("TutAnim", tut_anim())
     write("TutMorphSplash", morph_splash())
     write("RewardSlot", reward_slot())
+    write("TutSkip", tut_skip())
     write("LevelUpScreen", level_up_screen())
     write("LevelPanel", level_panel())
     print("wrote the in-run screens")
