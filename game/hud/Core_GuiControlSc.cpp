@@ -80,6 +80,7 @@ void Core_GuiControlSc::ActivateGameGui() {
     db_CurrentCheckpint = 0;
     db_Accent = false;
     AnchorGuiParts();
+    if (skipPlane) skipPlane->Restart();
     PublishSoulTarget();
     CC = GameInfo::PlayerSc;
     FindPowerIcons();

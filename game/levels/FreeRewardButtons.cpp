@@ -51,7 +51,8 @@ void SkipOrHellInCode::Start() {
 void SkipOrHellInCode::Restart() {
     SetEnabled(true);
     StartStep();
-    if (SavedKeys::Read(SavedKeys::Tut(3)) == 1) gameObject()->SetActive(false);
+    // Shown again for a run while the tutorial is not done (the scene keeps it hidden until then).
+    gameObject()->SetActive(SavedKeys::Read(SavedKeys::Tut(3)) != 1);
 }
 
 void SkipOrHellInCode::Update() {

@@ -379,7 +379,8 @@ def tut_skip():
     the turn below it makes the button's local z run up the screen (scaled to a short slide), so its
     own slide between z -0.567 (shown, under the distance panel) and -0.786 (above the screen)."""
     face = [-90, 0, 0]
-    btn = {"name": "TutSkipBtn", "layer": BUTTON, "position": [0, 0, -0.786],
+    # Hidden in the scene: the HUD shows it at a run's start while the tutorial is not done.
+    btn = {"name": "TutSkipBtn", "layer": BUTTON, "position": [0, 0, -0.786], "active": False,
            "components": [{"type": "BoxCollider", "fields": {"size": [0.12, 0.02, 0.035]}}, {"type": "Menu_BtnSc"},
                           {"type": "SkipOrHellInCode", "fields": {"btn": "TutSkipBtn"}}],
            "children": [box("Plate", [0, 0.004, 0], [0.12, 0.035, 0.004], PLATE, rot=face),
