@@ -12,7 +12,7 @@
 #include "game/bot/InputFeed.h"
 #include "game/core/Core_SceneControlSc.h"
 #include "game/core/GameInfo.h"
-#include "game/placeholders/ShaderWarmUpSc.h"
+#include "game/scenery/ShaderWarmUpSc.h"
 #include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/utils/SavedKeys.h"
 #include "game/utils/SceneSingletons.h"
@@ -32,7 +32,7 @@ class TutorialSkip : public ::testing::Test {
         engine_->SetFixedFrameTime(1.0 / 60.0);
         ASSERT_TRUE(engine_->LoadScene("Scenes/Main"));
         engine_->scene().AddFrameHook(engine::FrameHook::Input, [this] { input.Update(1.0f / 60); });
-        engine_->scene().FindObjectOfType<ShaderWarmUpSc>()->Frames = 0;
+        engine_->scene().FindObjectOfType<ShaderWarmUpSc>()->Shaders.clear();
         sc = engine_->scene().FindObjectOfType<Core_SceneControlSc>();
         Seconds(2);
     }
