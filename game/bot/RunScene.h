@@ -1,7 +1,7 @@
 #pragma once
-// The objects a run needs, built in code for the headless program, tests and benchmarks: the tile
-// pool and generator, the runner with its rigid body, the controls, the camera and its pivot.
-// Object names are the ones the components look each other up by.
+// The one way to make the run scene for the headless bot program, tests and benchmarks: the data
+// scene "Scenes/Run" (the tile pool and generator, the runner with its rigid body, the controls,
+// the camera and its pivot, with the game scene's values), loaded into a scene, its parts found.
 #include "engine/scene/Scene.h"
 
 class Core_PoolSc;
@@ -24,9 +24,11 @@ struct RunScene {
     Core_CameraSc* camera = nullptr;
     CameraPivotSc* pivot = nullptr;
     Core_SesStatControlSc* stats = nullptr;
-    bool ok = false; // the tile database loaded
+    bool ok = false; // the scene loaded whole and the tile database loaded
 
-    // Builds the objects in the active scene, fills the registry and loads the tiles. The controls
-    // start in keyboard mode when asked (before their first frame).
+    static constexpr const char* Path = "Scenes/Run";
+
+    // Loads the run scene into `scene`, fills the registry and loads the tiles. The controls start
+    // in keyboard mode when asked (before their first frame).
     static RunScene Build(engine::Scene& scene, bool keyboard = false);
 };

@@ -14,6 +14,7 @@
 #include "game/core/Core_CharacterSubSc.h"
 #include "game/core/GameInfo.h"
 #include "game/core/GameState.h"
+#include "game/utils/SceneNames.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -82,14 +83,15 @@ GameObject* BodySceneFixture::MakeModel(const std::string& name, Transform* pare
 
 void BodySceneFixture::Build(bool withBeast) {
     engine::Scene& s = engine.scene();
-    GameObject* runnerObject = s.CreateGameObject("CharacterController");
+    GameObject* runnerObject = s.CreateGameObject(SceneNames::CharacterController);
     runner = runnerObject->AddComponent<Core_CharacterControllerSc>();
     runner->SetEnabled(false);
-    GameObject* bodyObject = s.CreateGameObject("CharacterSubController", runnerObject->transform());
+    GameObject* bodyObject =
+        s.CreateGameObject(SceneNames::CharacterSubController, runnerObject->transform());
     rigidbody = bodyObject->AddComponent<engine::Rigidbody>();
     rigidbody->SetUseGravity(false);
-    GameObject* pivot = s.CreateGameObject("CharacterPivot", bodyObject->transform());
-    GameObject* ring = s.CreateGameObject("MorfFx");
+    GameObject* pivot = s.CreateGameObject(SceneNames::CharacterPivot, bodyObject->transform());
+    GameObject* ring = s.CreateGameObject(SceneNames::MorfFx);
     GameObject* ringMesh = s.CreateGameObject("Ring", ring->transform());
     ringMesh->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
         std::make_shared<engine::Material>(engine::ShaderLibrary::Shared().Find("Veldaro/UnlitFade")));

@@ -16,6 +16,7 @@
 #include "game/core/GameState.h"
 #include "game/scenery/ShaderWarmUpSc.h"
 #include "game/utils/SavedKeys.h"
+#include "game/utils/SceneNames.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ class CharacterReader : public ::testing::Test {
         ASSERT_TRUE(engine_->LoadScene("Scenes/Main"));
         engine_->scene().FindObjectOfType<ShaderWarmUpSc>()->Shaders.clear();
         Frames(1);
-        cr = engine::GameObject::FindComponent<Core_CharacteReaderSc>("CharacterReader");
+        cr = engine::GameObject::FindComponent<Core_CharacteReaderSc>(SceneNames::CharacterReader);
         ASSERT_NE(cr, nullptr);
         body = cr->CharSubControler;
         ASSERT_NE(body, nullptr);
@@ -95,7 +96,7 @@ TEST_F(CharacterReader, StartUpLoadsTheLastCharacterUnderThePivot) {
     const Character& c = cr->CharacterData[3];
     ASSERT_NE(body->CharacterMesh, nullptr);
     ASSERT_NE(body->CharacterPivot, nullptr);
-    EXPECT_EQ(body->CharacterPivot->gameObject()->name, "CharacterPivot");
+    EXPECT_EQ(body->CharacterPivot->gameObject()->name, SceneNames::CharacterPivot);
     EXPECT_EQ(body->CharacterMesh->name, c.MainMesh);
     EXPECT_EQ(body->CharacterMesh->transform()->parent(), body->CharacterPivot);
     EXPECT_EQ(body->CharacterMesh->transform()->localPosition(), engine::Vector3::zero());

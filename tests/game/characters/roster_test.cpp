@@ -17,6 +17,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/utils/SceneNames.h"
 
 namespace {
 
@@ -232,5 +233,5 @@ TEST_F(RosterData, EveryModelHasItsRigRendererAnchorsAndClips) {
     ASSERT_NE(golem, nullptr);
     EXPECT_NE(golem->GetComponent<engine::Animation>(), nullptr) << "the golem object's first child animates";
     EXPECT_NE(golem->transform()->Find("GolemMesh"), nullptr);
-    CheckClips(golem->transform(), "Golem", {"Run", "Jump", "killing", "Idle"});
+    CheckClips(golem->transform(), SceneNames::Golem, {"Run", "Jump", "killing", "Idle"});
 }

@@ -9,6 +9,7 @@
 #include "game/core/Core_GolemSc.h"
 #include "game/core/GameInfo.h"
 #include "game/core/RunnerPresentation.h"
+#include "game/utils/SceneNames.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ class GolemTest : public BodySceneFixture {
         BodySceneFixture::SetUp();
         Build();
         engine::Scene& s = engine.scene();
-        engine::GameObject* g = s.CreateGameObject("Golem");
+        engine::GameObject* g = s.CreateGameObject(SceneNames::Golem);
         g->SetActive(false);
         engine::GameObject* rig = s.CreateGameObject("GolemRig", g->transform());
         engine::GameObject* mesh = s.CreateGameObject("GolemMesh", rig->transform());

@@ -150,12 +150,12 @@ TEST_F(PauseScene, TheMorphLessonHoldsTimeUntilItsButtonIsPressed) {
     pause->IniTutMorphSplash();
     Seconds(1);
     EXPECT_EQ(GameInfo::TimeFlow, 0.0f);
-    EXPECT_NE(GameObject::Find("TutMorphSplash"), nullptr);
+    EXPECT_NE(GameObject::Find(SceneNames::TutMorphSplash), nullptr);
     EXPECT_EQ(GameObject::Find("PauseBtn"), nullptr);
     Escape();
     EXPECT_FALSE(ScreenShown()) << "no pause over the lesson";
     Tap(SceneNames::MorphBtn);
-    EXPECT_EQ(GameObject::Find("TutMorphSplash"), nullptr);
+    EXPECT_EQ(GameObject::Find(SceneNames::TutMorphSplash), nullptr);
     Seconds(4); // the release starts from 0.1 and speeds up
     EXPECT_EQ(GameInfo::TimeFlow, 1.0f);
     EXPECT_NE(GameObject::Find("PauseBtn"), nullptr);
