@@ -12,10 +12,10 @@
 #include "game/bot/InputFeed.h"
 #include "game/core/Core_SceneControlSc.h"
 #include "game/core/GameInfo.h"
+#include "game/core/GameState.h"
 #include "game/scenery/ShaderWarmUpSc.h"
 #include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/utils/SavedKeys.h"
-#include "game/utils/SceneSingletons.h"
 
 using engine::GameObject;
 
@@ -26,7 +26,7 @@ class TutorialSkip : public ::testing::Test {
         engine::Log::Clear();
         engine::Log::SetEcho(false);
         engine::Preferences::Install(nullptr); // an empty save: level 1, the tutorial runs
-        GameInfo::Reset();
+        ResetGameState();
         engine::Input::SetState(&input);
         engine_ = std::make_unique<engine::Engine>();
         engine_->SetFixedFrameTime(1.0 / 60.0);
@@ -38,8 +38,7 @@ class TutorialSkip : public ::testing::Test {
     }
     void TearDown() override {
         engine_.reset();
-        GameInfo::Reset();
-        ForgetSceneSingletons();
+        ResetGameState();
         engine::Input::SetState(nullptr);
         engine::Preferences::Install(nullptr);
         engine::Log::SetEcho(true);
