@@ -50,6 +50,8 @@ int RunDemo(engine::AppOptions options, bool windowBuiltIn, std::ostream& out) {
     engine::Log::SetEcho(false); // the report says what matters
 
     HeadlessRunner runner(options);
+    nlohmann::json runs = nlohmann::json::array();
+    runner.SetRunSink([&runs](const nlohmann::json& run) { runs.push_back(run); });
     int code = 1;
     if (runner.Start()) code = runner.Run();
     engine::Log::SetEcho(true);
@@ -59,12 +61,10 @@ int RunDemo(engine::AppOptions options, bool windowBuiltIn, std::ostream& out) {
         code = stop->exitCode ? stop->exitCode : 1;
     } else {
         int i = 0;
-        if (s.contains("runResults"))
-            for (const nlohmann::json& run : s["runResults"]) {
-                out << "  run " << ++i << ": " << Metres(run.value("distance", 0.0)) << ", score "
-                    << run.value("score", 0) << ", " << run.value("souls", 0) << " souls, " << EndOf(run)
-                    << "\n";
-            }
+        for (const nlohmann::json& run : runs) {
+            out << "  run " << ++i << ": " << Metres(run.value("distance", 0.0)) << ", score "
+                << run.value("score", 0) << ", " << run.value("souls", 0) << " souls, " << EndOf(run) << "\n";
+        }
         out << "Level " << s.value("PlayerLevel", 1) << ", " << s.value("Player_Souls", 0) << " souls and "
             << s.value("Player_Gems", 0) << " gems after " << s.value("runs", 0) << " runs ("
             << s.value("errors", 0) << " errors).\n";

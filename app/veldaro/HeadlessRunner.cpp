@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <limits>
 #include <ostream>
 #include <random>
@@ -10,6 +11,8 @@
 #include "engine/math/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
+#include "game/progression/LevelRunLog.h"
+#include "game/stats/Core_SesStatControlSc.h"
 
 namespace veldaro {
 
@@ -139,7 +142,34 @@ bool HeadlessRunner::Start() {
     }
     for (const auto& started : engine::AppHooks::started())
         if (!engine::AppHooks::stopped()) started(engine_, options_);
+    engine_.scene().AddFrameHook(engine::FrameHook::Input, [this] { StreamRuns(); });
     return !engine::AppHooks::stopped();
+}
+
+void HeadlessRunner::StreamRuns() {
+    // Looked up once: a search of the whole scene every frame would cost more than the game.
+    if (!lookedUp_) {
+        lookedUp_ = true;
+        stats_ = engine_.scene().FindObjectOfType<Core_SesStatControlSc>(true);
+        levels_ = engine_.scene().FindObjectOfType<LevelRunLog>(true);
+    }
+    Core_SesStatControlSc* stats = stats_;
+    LevelRunLog* levels = levels_;
+    if (!stats || stats->RunHistory.empty()) return;
+    if (levels) levels->Poll();
+    std::size_t n = stats->RunHistory.size();
+    if (levels) n = std::min(n, levels->Runs.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        nlohmann::json line = {{"runEnd", ++runsStreamed_}};
+        line.update(RunRecordJson(stats->RunHistory[i]));
+        if (levels) line["level"] = LevelRunLog::EntryJson(levels->Runs[i]);
+        if (runSink_)
+            runSink_(line);
+        else
+            std::cout << line.dump() << "\n";
+    }
+    stats->RunHistory.erase(stats->RunHistory.begin(), stats->RunHistory.begin() + (long)n);
+    if (levels) levels->Runs.erase(levels->Runs.begin(), levels->Runs.begin() + (long)n);
 }
 
 int HeadlessRunner::Run() {
@@ -150,6 +180,7 @@ int HeadlessRunner::Run() {
             engine_.RunFrame();
     }
     double gameTime = engine::Time::timeAsDouble();
+    if (loaded_) StreamRuns(); // a run that ended in the last frame
     for (const auto& fn : engine::AppHooks::summaries())
         fn(engine_, summary_);
     engine_.Quit();

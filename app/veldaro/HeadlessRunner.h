@@ -2,6 +2,7 @@
 // Runs the game without a window: parses the command line, loads the scene, runs N frames at a
 // fixed 1/60 s and prints a one-line JSON summary. Other parts add flags, set-up steps and summary
 // fields through engine::AppHooks.
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -11,6 +12,9 @@
 
 #include "engine/core/AppHooks.h"
 #include "engine/core/Engine.h"
+
+class Core_SesStatControlSc;
+class LevelRunLog;
 
 namespace veldaro {
 
@@ -30,6 +34,11 @@ class HeadlessRunner {
     // Runs the frames, quits the engine and fills the summary. Returns the exit code.
     int Run();
 
+    // Each ended run as one JSON object ({"runEnd": n, ...its record..., "level": {...}}), given as
+    // the run ends, so a long soak holds no history. Default: one line on standard output.
+    using RunSink = std::function<void(const nlohmann::json&)>;
+    void SetRunSink(RunSink sink) { runSink_ = std::move(sink); }
+
     engine::Engine& engine() { return engine_; }
     // Summary object; hooks and callers may add fields before it is printed.
     nlohmann::json& summary() { return summary_; }
@@ -40,6 +49,12 @@ class HeadlessRunner {
     engine::Engine engine_;
     nlohmann::json summary_ = nlohmann::json::object();
     bool loaded_ = false;
+    RunSink runSink_;
+    int runsStreamed_ = 0;
+    bool lookedUp_ = false;
+    Core_SesStatControlSc* stats_ = nullptr;
+    LevelRunLog* levels_ = nullptr;
+    void StreamRuns();
 };
 
 } // namespace veldaro

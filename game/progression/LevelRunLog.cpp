@@ -26,7 +26,7 @@ Core_ObjectiveTrackerSc* LevelRunLog::Tracker() {
 }
 
 void LevelRunLog::Start() {
-    StartLevel = level_ = Level();
+    StartLevel = level_ = LevelReached = Level();
     if (Core_SceneControlSc* sc = Scene()) seenRuns_ = sc->RunsEnded();
 }
 
@@ -50,9 +50,21 @@ void LevelRunLog::Poll() {
         e.levelBefore = level_;
         e.levelAfter = level_ = Level();
         e.levelUp = e.levelAfter > e.levelBefore;
+        LevelReached = e.levelAfter;
+        LevelUps += e.levelUp ? 1 : 0;
         if (Core_ObjectiveTrackerSc* ot = Tracker())
             for (int i = 0; i < 3; ++i)
                 if (auto task = ot->GetCurrentObjective(i)) e.objectives[i] = Read(*task);
         Runs.push_back(std::move(e));
     }
+}
+
+nlohmann::json LevelRunLog::EntryJson(const Entry& r) {
+    nlohmann::json objectives = nlohmann::json::array();
+    for (const Objective& o : r.objectives)
+        objectives.push_back({{"text", o.text}, {"progress", o.progress}});
+    return {{"levelBefore", r.levelBefore},
+            {"levelAfter", r.levelAfter},
+            {"levelUp", r.levelUp},
+            {"objectives", objectives}};
 }

@@ -4,6 +4,8 @@
 #include "engine/scene/Behaviour.h"
 
 #include <array>
+
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,13 @@ class LevelRunLog : public engine::Behaviour {
     void Poll();
 
     int StartLevel = 1;
+    // The runs not yet taken by the report (the program streams and clears them as they end).
     std::vector<Entry> Runs;
+    // Over every run since the start, taken or not.
+    int LevelReached = 1;
+    int LevelUps = 0;
+
+    static nlohmann::json EntryJson(const Entry& e);
 
     static Objective Read(const MainTask& task);
     static void Describe(engine::TypeBuilder&) {}

@@ -17,23 +17,12 @@ namespace {
         if (!log) return;
         log->Poll(); // a run ended in the last frame
         nlohmann::json runs = nlohmann::json::array();
-        int levelUps = 0;
-        int reached = log->StartLevel;
-        for (const LevelRunLog::Entry& r : log->Runs) {
-            nlohmann::json objectives = nlohmann::json::array();
-            for (const LevelRunLog::Objective& o : r.objectives)
-                objectives.push_back({{"text", o.text}, {"progress", o.progress}});
-            runs.push_back({{"levelBefore", r.levelBefore},
-                            {"levelAfter", r.levelAfter},
-                            {"levelUp", r.levelUp},
-                            {"objectives", objectives}});
-            levelUps += r.levelUp ? 1 : 0;
-            reached = r.levelAfter;
-        }
+        for (const LevelRunLog::Entry& r : log->Runs)
+            runs.push_back(LevelRunLog::EntryJson(r));
         out["levelRuns"] = runs;
         out["levelStart"] = log->StartLevel;
-        out["levelReached"] = reached;
-        out["levelUps"] = levelUps;
+        out["levelReached"] = log->LevelReached;
+        out["levelUps"] = log->LevelUps;
     });
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include <nlohmann/json.hpp>
+
 struct RunCounters {
     static constexpr int PickUpKinds = 5; // magnet, shield, super run, boost bonus, gem
 
@@ -35,3 +37,6 @@ struct RunRecord {
     int savedSouls = 0; // "Player_Souls" and "Player_Gems" read back after the fold
     int savedGems = 0;
 };
+
+// The record as the program's report writes it.
+nlohmann::json RunRecordJson(const RunRecord& r);

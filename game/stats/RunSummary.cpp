@@ -24,6 +24,8 @@ nlohmann::json DeathsJson(const std::array<int, TriggerTypeCount>& deaths) {
     return d;
 }
 
+} // namespace
+
 nlohmann::json RunRecordJson(const RunRecord& r) {
     nlohmann::json pickUps = nlohmann::json::object();
     for (int k = 0; k < RunCounters::PickUpKinds; ++k)
@@ -45,6 +47,8 @@ nlohmann::json RunRecordJson(const RunRecord& r) {
             {"savedSouls", r.savedSouls},
             {"savedGems", r.savedGems}};
 }
+
+namespace {
 
 [[maybe_unused]] const bool registered =
     engine::AppHooks::AddSummary([](engine::Engine& e, nlohmann::json& summary) {

@@ -20,5 +20,24 @@ ProgramRun RunHeadlessProgram(const std::string& args, const std::string& env) {
         out.pop_back();
     const std::size_t nl = out.rfind('\n');
     r.summary = nlohmann::json::parse(nl == std::string::npos ? out : out.substr(nl + 1), nullptr, false);
+    // The runs come one line each as they end; the tests read them beside the summary's totals.
+    if (r.summary.is_object() && nl != std::string::npos) {
+        nlohmann::json runs = nlohmann::json::array(), levels = nlohmann::json::array();
+        std::size_t start = 0;
+        while (start < nl) {
+            const std::size_t end = out.find('\n', start);
+            nlohmann::json line = nlohmann::json::parse(out.substr(start, end - start), nullptr, false);
+            start = end + 1;
+            if (!line.is_object() || !line.contains("runEnd")) continue;
+            if (line.contains("level")) levels.push_back(line["level"]);
+            line.erase("level");
+            line.erase("runEnd");
+            runs.push_back(line);
+        }
+        if (!runs.empty()) {
+            r.summary["runResults"] = runs;
+            r.summary["levelRuns"] = levels;
+        }
+    }
     return r;
 }
