@@ -18,33 +18,37 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/time/Time.h"
 #include "game/bot/InputFeed.h"
+#include "game/bot/MenuBot.h"
 #include "game/bot/RunnerBot.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/Core_ControlsSc.h"
 #include "game/core/Core_SceneControlSc.h"
 #include "game/core/GameInfo.h"
 #include "game/death/Menu_GuiRessurectSc.h"
+#include "game/menu/Menu_MainSc.h"
+#include "game/characters/Core_CharacteReaderSc.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/SavePreset.h"
 #include "game/utils/SavedKeys.h"
 
 namespace {
 
-// Until the start button exists, --autorun starts runs the way it will: prepare, then start the run
-// half a second later. A death opens the resurrection screen, whose countdown (or skip button) ends
-// the run; a run that nobody ends is ended after kRunSeconds of game time as a quit would.
-constexpr float kMenuSeconds = 2.0f;    // start-up (warm-up, intro, menu) and the menu between runs
-constexpr float kPrepareSeconds = 0.5f; // the start button's delay between preparing and starting
+// --autorun plays through the real menu: a menu bot taps the start button (and, with --bot, shops)
+// where the menu camera shows it, so every run starts the way a player starts it. A death opens the
+// resurrection screen, whose countdown (or skip button) ends the run; a run that nobody ends is
+// ended after kRunSeconds of game time as a quit would.
+constexpr float kMenuSeconds = 2.0f; // start-up (warm-up, intro) before the first tap
 constexpr float kRunSeconds = 20.0f;
 // A run whose runner died just before its limit gets the resurrection screen's countdown first.
 constexpr float kDeadGraceSeconds = Menu_GuiRessurectSc::Countdown + 1.0f;
 
 class AutoRun {
   public:
-    // With the bot playing (--autorun --bot) the runner is steered, so runs may last much longer.
-    explicit AutoRun(engine::Scene& scene, veldaro::AutorunBot bot = {}, bool tapToStart = false)
+    // With the bot playing (--autorun --bot) the runner is steered, so runs may last much longer,
+    // and the menu bot spends souls on boosts and characters.
+    explicit AutoRun(engine::Scene& scene, veldaro::AutorunBot bot = {})
         : scene_(scene), bot_(std::move(bot.bot)), botRunSeconds_(bot.maxRunSeconds),
-          tapToStart_(tapToStart) {}
+          menuBot_(MenuBot::Settings{bot_ != nullptr}) {}
 
     void Frame() {
         // Looked up once; the reference turns null if the scene control goes.
@@ -55,58 +59,38 @@ class AutoRun {
         Core_SceneControlSc* sc = sc_.get();
         if (!sc) return;
         const float now = engine::Time::time();
-        // The bot plays through the input layer, like a player holding the phone.
-        if (bot_ && phase_ == Phase::Running && GameInfo::SessionInProgress && GameInfo::PlayerSc)
-            bot_->Frame(feed_);
-        switch (phase_) {
-        case Phase::Menu:
-            if (tapToStart_ ? now - since_ >= kMenuSeconds && TapOrKey() : now - since_ >= kMenuSeconds) {
-                sc->PreActivateSession();
-                Enter(Phase::Preparing, now);
-            }
-            break;
-        case Phase::Preparing:
-            if (now - since_ >= kPrepareSeconds) {
-                sc->StartRoutine(sc->ActivateGameSession());
+        if (GameInfo::SessionInProgress) {
+            if (!running_) {
+                running_ = true;
+                since_ = now;
+                menuBot_.RunStarted(now);
                 if (bot_) bot_->NewRun();
-                Enter(Phase::Running, now);
             }
-            break;
-        case Phase::Running:
-            if (!GameInfo::SessionInProgress) {
-                Enter(Phase::Menu, now); // ended by the game itself
-            } else if (now - since_ >=
-                       (bot_ ? botRunSeconds_ : kRunSeconds) + (RunnerDead() ? kDeadGraceSeconds : 0)) {
+            // The bot plays through the input layer, like a player holding the phone.
+            if (bot_ && GameInfo::PlayerSc) bot_->Frame(feed_);
+            if (now - since_ >=
+                (bot_ ? botRunSeconds_ : kRunSeconds) + (RunnerDead() ? kDeadGraceSeconds : 0))
                 sc->DeactivateSession(false);
-                Enter(Phase::Menu, now);
-            }
-            break;
+            return;
         }
+        running_ = false;
+        if (now >= kMenuSeconds) menuBot_.Frame(feed_, now);
     }
 
     const RunnerBot* bot() const { return bot_.get(); }
     const Core_SceneControlSc* sceneControl() const { return sc_.get(); }
+    const MenuBot& menuBot() const { return menuBot_; }
 
   private:
-    enum class Phase { Menu, Preparing, Running };
-    void Enter(Phase p, float now) {
-        phase_ = p;
-        since_ = now;
-    }
     static bool RunnerDead() { return GameInfo::PlayerSc && GameInfo::PlayerSc->Dead; }
-    static bool TapOrKey() {
-        return engine::Input::GetMouseButtonDown(0) || engine::Input::state().anyKeyDown() ||
-               (engine::Input::touchCount() > 0 &&
-                engine::Input::GetTouch(0).phase == engine::TouchPhase::Began);
-    }
     engine::Scene& scene_;
     engine::Ref<Core_SceneControlSc> sc_;
     bool searched_ = false;
     std::unique_ptr<RunnerBot> bot_;
     float botRunSeconds_ = 300;
-    bool tapToStart_ = false; // the window without --autorun: a tap or a key starts the next run
+    MenuBot menuBot_;
     InputFeed feed_;
-    Phase phase_ = Phase::Menu;
+    bool running_ = false;
     float since_ = 0;
 };
 
@@ -161,9 +145,7 @@ const bool registered = [] {
         // --keyboard: the controls start in keyboard mode (their Start runs in the first frame).
         if (o.Has("keyboard"))
             if (auto* controls = e.scene().FindObjectOfType<Core_ControlsSc>()) controls->KeyboardMode = true;
-        // In the window, until the start button exists, a tap or a key starts a run.
-        const bool tapToStart = !o.headless && !o.Has("autorun") && !o.Has("shot") && !o.Has("screenshot");
-        if (!o.Has("autorun") && !tapToStart) return;
+        if (!o.Has("autorun")) return; // in the window the player taps the start button
         std::ostringstream why;
         veldaro::AutorunBot bot = veldaro::MakeAutorunBot(o, why);
         if (!bot.ok) {
@@ -176,7 +158,7 @@ const bool registered = [] {
             return;
         }
         const int runs = bot.runs;
-        auto driver = std::make_shared<AutoRun>(e.scene(), std::move(bot), tapToStart);
+        auto driver = std::make_shared<AutoRun>(e.scene(), std::move(bot));
         CurrentDriver() = driver;
         engine::Engine* engine = &e;
         if (runs > 0 && !e.scene().FindObjectOfType<Core_SceneControlSc>()) {
@@ -192,9 +174,10 @@ const bool registered = [] {
         });
     });
 
-    // What the bot met on the track, dodged or not, by obstacle type.
+    // What the bot met on the track, dodged or not, by obstacle type; the menu bot's taps.
     engine::AppHooks::AddSummary([](engine::Engine&, nlohmann::json& summary) {
         std::shared_ptr<AutoRun> driver = CurrentDriver().lock();
+        if (driver) summary["menuTaps"] = driver->menuBot().taps();
         if (!driver || !driver->bot()) return;
         nlohmann::json met = nlohmann::json::object();
         for (int t = 0; t < TriggerTypeCount; ++t)
@@ -211,6 +194,20 @@ const bool registered = [] {
         summary["Player_Gems"] = SavedKeys::Read(SavedKeys::PlayerGems).GetValue();
         Core_LevelControlSc* lc = e.scene().FindObjectOfType<Core_LevelControlSc>();
         summary["PlayerLevel"] = lc ? lc->PlayerLevel() : 1;
+        // What the menu sold: boosts at run starts and characters, and how many characters are owned.
+        if (Menu_MainSc* mm = e.scene().FindObjectOfType<Menu_MainSc>()) {
+            int owned = 0;
+            if (mm->CR)
+                for (const Character& c : mm->CR->CharacterData)
+                    owned += Core_CharacteReaderSc::IsOwned(c) ? 1 : 0;
+            summary["menu"] = {{"runStarts", mm->runStarts},
+                               {"boostSoulsSpent", mm->boostSoulsSpent},
+                               {"boostGemsSpent", mm->boostGemsSpent},
+                               {"characterSoulsSpent", mm->characterSoulsSpent},
+                               {"characterGemsSpent", mm->characterGemsSpent},
+                               {"charactersBought", mm->charactersBought},
+                               {"charactersOwned", owned}};
+        }
     });
     return true;
 }();

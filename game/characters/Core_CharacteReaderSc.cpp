@@ -12,7 +12,7 @@
 #include "game/challenge/SubTaskKinds.h"
 #include "game/characters/CharacterManifestSc.h"
 #include "game/core/Core_CharacterSubSc.h"
-#include "game/placeholders/Menu_MainSc.h"
+#include "game/menu/Menu_MainSc.h"
 #include "game/utils/SavedKeys.h"
 #include "game/utils/SceneNames.h"
 

@@ -15,7 +15,7 @@
 #include "game/core/GameInfo.h"
 #include "game/core/RunnerPresentation.h"
 #include "game/characters/Core_CharacteReaderSc.h"
-#include "game/placeholders/Menu_MainSc.h"
+#include "game/menu/Menu_MainSc.h"
 #include "game/placeholders/Sound.h"
 #include "game/utils/SceneNames.h"
 #include "game/utils/SmartLogger.h"

@@ -1,45 +1,19 @@
 #include "game/menu/Menu_BtnSc.h"
 
+#include "game/menu/MenuPointer.h"
+
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "game/core/GameInfo.h"
 #include "game/placeholders/Sound.h"
 #include "game/utils/SceneNames.h"
 
 REGISTER_COMPONENT(Menu_BtnSc);
-
-namespace {
-
-// The primary pointer this frame: the first touch, else mouse button 0. On the desktop a mouse
-// click arrives as both, so a press or release seen twice in one frame counts once.
-struct Pointer {
-    engine::Vector2 position;
-    bool pressed = false;
-    bool released = false;
-    bool canceled = false;
-};
-
-Pointer ReadPointer() {
-    using engine::Input;
-    Pointer p;
-    p.position = Input::mousePosition();
-    if (Input::touchCount() > 0) {
-        const engine::Touch t = Input::GetTouch(0);
-        p.position = t.position;
-        p.pressed = t.phase == engine::TouchPhase::Began;
-        p.released = t.phase == engine::TouchPhase::Ended;
-        p.canceled = t.phase == engine::TouchPhase::Canceled;
-    }
-    p.pressed = p.pressed || Input::GetMouseButtonDown(0);
-    p.released = p.released || Input::GetMouseButtonUp(0);
-    return p;
-}
-
-} // namespace
 
 void Menu_BtnSc::Describe(engine::TypeBuilder& t) {
     t.Field("GuiCam", &Menu_BtnSc::GuiCam);
@@ -67,12 +41,7 @@ bool Menu_BtnSc::PressAllowed() const {
 }
 
 bool Menu_BtnSc::PointerHitsMe(engine::Vector2 pointer) const {
-    if (!GuiCam) return false;
-    const engine::Ray ray = GuiCam->ScreenPointToRay(engine::Vector3{pointer.x, pointer.y, 0});
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, PickDistance, 1u << ButtonLayer))
-        return false;
-    return hit.collider && hit.collider->gameObject() == gameObject();
+    return MenuPointer::Pick(GuiCam, pointer, PickDistance) == gameObject();
 }
 
 void Menu_BtnSc::Click() {
@@ -82,7 +51,7 @@ void Menu_BtnSc::Click() {
 
 void Menu_BtnSc::Update() {
     Active = false;
-    const Pointer pointer = ReadPointer();
+    const MenuPointer pointer = MenuPointer::Read();
     if (pointer.pressed && PressAllowed() && PointerHitsMe(pointer.position)) {
         Pressed = true;
         MouseStart = pointer.position;

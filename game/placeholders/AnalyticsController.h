@@ -34,6 +34,7 @@ class AnalyticsController {
                            (op == GemsOperationType::Spend ? "Spend " : "Recieve ") + Name(placement),
                        gems});
     }
+    void UnlockCharacter(const std::string& name) { Log.push_back({"UnlockCharacter " + name, 0}); }
     void PlayerDeath(int triggerType) { Log.push_back({"PlayerDeath", triggerType}); }
     void LevelUp(int level) { Log.push_back({"LevelUp", level}); }
     void TutorialStarted() { Log.push_back({"TutorialStarted", -1}); }

@@ -27,6 +27,10 @@ class Sound {
     static void PlayCharacterSlide() { ++Played["CharacterSlide"]; }
     static void PlayCharacterHit() { ++Played["CharacterHit"]; }
     static void PlayGolem() { ++Played["Golem"]; }
+    static void StopMusic() { ++Played["StopMusic"]; }
+    static void PlayMenuMusic() { ++Played["MenuMusic"]; }
+    static void AnimateMenuTransition() { ++Played["MenuTransition"]; }
+    static void AnimateRunStart() { ++Played["RunStart"]; }
     static int Count(const std::string& name) {
         auto it = Played.find(name);
         return it == Played.end() ? 0 : it->second;

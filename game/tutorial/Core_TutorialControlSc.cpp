@@ -17,7 +17,7 @@
 #include "game/pause/TempPauseBtn.h"
 #include "game/placeholders/AnalyticsController.h"
 #include "game/core/RunnerPresentation.h"
-#include "game/placeholders/Menu_MainSc.h"
+#include "game/menu/Menu_MainSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
 #include "game/utils/SceneNames.h"

@@ -20,7 +20,7 @@
 #include "game/core/GameState.h"
 #include "game/localization/LocalizationController.h"
 #include "game/pause/TempPauseBtn.h"
-#include "game/placeholders/Menu_MainSc.h"
+#include "game/menu/Menu_MainSc.h"
 #include "game/scenery/ShaderWarmUpSc.h"
 #include "game/services/Notification.h"
 #include "game/stats/Core_SesStatControlSc.h"

@@ -1,0 +1,164 @@
+#include "game/bot/MenuBot.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/bot/InputFeed.h"
+#include "game/collectibles/Core_BoostDataSc.h"
+#include "game/core/Core_CharacterControllerSc.h"
+#include "game/core/GameInfo.h"
+#include "game/menu/BoostBuild.h"
+#include "game/menu/CharacterShop.h"
+#include "game/menu/Menu_BtnSc.h"
+#include "game/menu/Menu_MainSc.h"
+#include "game/menu/Menu_StartArrowSc.h"
+#include "game/menu/Menu_SubMenuSc.h"
+#include "game/characters/Core_CharacteReaderSc.h"
+#include "game/progression/Core_LevelControlSc.h"
+#include "game/stats/Core_SesStatControlSc.h"
+
+using engine::GameObject;
+
+namespace {
+GameObject* Named(const char* name) {
+    return GameObject::Find(name);
+}
+bool Clickable(const GameObject* go) {
+    if (!go || !go->activeInHierarchy()) return false;
+    const auto* col = go->GetComponent<engine::Collider>();
+    return col && col->enabled();
+}
+} // namespace
+
+bool MenuBot::OnScreen(const GameObject* go, engine::Vector2& screen) const {
+    if (!cam_ || !Clickable(go)) return false;
+    const engine::Vector3 s = cam_->WorldToScreenPoint(go->transform()->position());
+    if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > cam_->pixelWidth() || s.y > cam_->pixelHeight()) return false;
+    screen = {s.x, s.y};
+    return true;
+}
+
+void MenuBot::Frame(InputFeed& feed, float now) {
+    if (fingerDown_) {
+        feed.TouchUp(0, downAt_);
+        fingerDown_ = false;
+        return;
+    }
+    if (now < nextTap_) return;
+    Menu_MainSc* menu = GameInfo::MainMenu;
+    if (!menu) return;
+    if (!cam_) cam_ = engine::GameObject::FindComponent<engine::Camera>("Menu Camera");
+    GameObject* target = Decide(*menu);
+    engine::Vector2 at;
+    if (!target || !OnScreen(target, at)) return;
+    feed.TouchDown(0, at);
+    downAt_ = at;
+    fingerDown_ = true;
+    ++taps_;
+    lastTarget_ = target->name;
+    nextTap_ = now + settings_.tapInterval;
+}
+
+GameObject* MenuBot::Decide(Menu_MainSc& menu) {
+    GameObject* start = Named("StartBtn");
+    // A run is being started, or the menu is still sliding in.
+    if (menu.BuyBoostlock || menu.BuyCharacterLock || (menu.MenuElAnim < 0.98f && menu.MenuStatus == 0))
+        return nullptr;
+    if (menu.MenuStatus != 0) {
+        lookedAround_ = 0;
+        triedSlots_ = 0;
+        return start; // through the level-up and score screens
+    }
+    if (!settings_.shop) return start;
+    if (GameObject* row = ChooseBoostRow(menu)) return row;
+    if (menu.SubM && menu.SubM->ActiveMenu != 0) {
+        // A list the bot has no use for: tapping its slot again closes it.
+        const int slot = menu.SubM->LastTrgSlot;
+        if (emptying_ != slot) triedSlots_ |= 1 << slot;
+        emptying_ = 0;
+        return slot >= 1 && slot <= 3 ? Named(("BoostBtn_" + std::to_string(slot)).c_str()) : nullptr;
+    }
+    if (GameObject* c = CharacterMove(menu)) return c;
+    if (GameObject* s = SlotToEmpty(menu)) return s;
+    if (GameObject* s = SlotToFill(menu)) return s;
+    return start;
+}
+
+// The shown character is bought when the souls cover it; otherwise the bot looks at the next one
+// once per menu visit and comes back to an owned character before starting.
+GameObject* MenuBot::CharacterMove(Menu_MainSc& menu) {
+    Core_CharacteReaderSc* cr = menu.CR;
+    if (!cr || cr->CharacterData.empty() || !menu.SSC) return nullptr;
+    const int n = (int)cr->CharacterData.size();
+    const Character& shown = cr->CharacterData[(std::size_t)cr->ActiveChar];
+    if (Core_CharacteReaderSc::IsOwned(shown)) {
+        if (lookedAround_ >= n - 1) return nullptr;
+        const Character& next = cr->CharacterData[(std::size_t)((cr->ActiveChar + 1) % n)];
+        const auto offer =
+            CharacterShop::OfferFor(next, menu.SSC->Cur_Souls.GetValue(), menu.SSC->Cur_Gems.GetValue());
+        if (Core_CharacteReaderSc::IsOwned(next) || !offer.affordable || offer.gems > 0) return nullptr;
+        ++lookedAround_;
+        return Named("Btn_2");
+    }
+    const auto offer =
+        CharacterShop::OfferFor(shown, menu.SSC->Cur_Souls.GetValue(), menu.SSC->Cur_Gems.GetValue());
+    if (offer.affordable && offer.gems == 0) return Named("StartBtn"); // buys it
+    ++lookedAround_;
+    return Named("Btn_1"); // back towards an owned one
+}
+
+// A build the totals no longer cover is emptied slot by slot, from the last.
+GameObject* MenuBot::SlotToEmpty(Menu_MainSc& menu) {
+    if (!menu.Arrow || menu.Arrow->GetTrgTex() != Menu_StartArrowSc::LookShort || !menu.CC) return nullptr;
+    for (int i = 3; i >= 1; --i)
+        if (menu.CC->ActiveBoostPowers[(std::size_t)i] != BoostPower::None) {
+            emptying_ = i;
+            return Named(("BoostBtn_" + std::to_string(i)).c_str());
+        }
+    return nullptr;
+}
+
+GameObject* MenuBot::SlotToFill(Menu_MainSc& menu) {
+    if (!menu.CC || !menu.BD || !menu.SSC || !menu.LC || menu.LC->Boostlevel < 2) return nullptr;
+    const auto& slots = menu.CC->ActiveBoostPowers;
+    const BoostBuild::Price build = BoostBuild::Of(slots, menu.BD->BoostData);
+    const int spare = menu.SSC->Cur_Souls.GetValue() - build.souls - settings_.soulReserve;
+    for (int i = 1; i <= menu.ActiveBoostSlots && i <= 3; ++i) {
+        if (slots[(std::size_t)i] != BoostPower::None || (triedSlots_ & (1 << i))) continue;
+        // Worth filling only if a boost the level offers fits what is left.
+        for (const BoostData& b : menu.BD->GetAvailableBoost(menu.LC->PlayerLevel()))
+            if (b.BoostPower != BoostPower::None && !b.GemPrice && b.Price >= 1 && b.Price <= spare &&
+                !BoostBuild::HeldElsewhere(slots, b.BoostPower, -1)) {
+                emptying_ = 0;
+                return Named(("BoostBtn_" + std::to_string(i)).c_str());
+            }
+    }
+    return nullptr;
+}
+
+// With a slot's list open: the row to tap, or null.
+GameObject* MenuBot::ChooseBoostRow(Menu_MainSc& menu) {
+    Menu_SubMenuSc* sub = menu.SubM;
+    if (!sub || sub->ActiveMenu != Menu_SubMenuSc::BoostList || !menu.CC || !menu.SSC) return nullptr;
+    const int slot = sub->LastTrgSlot;
+    if (slot < 1 || slot > 3) return nullptr;
+    const auto& slots = menu.CC->ActiveBoostPowers;
+    const std::size_t rows = sub->TempArray.size();
+    for (std::size_t i = 0; i < rows; ++i) {
+        const BoostData& b = sub->ActiveBoostarray[i + 1];
+        Menu_BtnSc* btn = i < sub->BtnsArray.size() ? sub->BtnsArray[i] : nullptr;
+        if (!btn || !Clickable(btn->gameObject())) continue;
+        if (emptying_ == slot) {
+            if (slots[(std::size_t)slot] == b.BoostPower) return btn->gameObject(); // "remove"
+            continue;
+        }
+        if (slots[(std::size_t)slot] != BoostPower::None) return nullptr;
+        const BoostBuild::Price build = BoostBuild::Of(slots, sub->ActiveBoostarray);
+        const int spare = menu.SSC->Cur_Souls.GetValue() - build.souls - settings_.soulReserve;
+        if (!b.GemPrice && b.Price >= 1 && b.Price <= spare &&
+            !BoostBuild::HeldElsewhere(slots, b.BoostPower, -1))
+            return btn->gameObject();
+    }
+    return nullptr;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The bot between runs: plays the main menu the way a player does, only through the input layer,
+// tapping buttons where the "Menu Camera" shows them. It taps through the level-up and score
+// screens, fills empty boost slots with boosts it can pay for (opening a slot's list and tapping
+// the boost's row), empties the build when the start button shows it cannot be paid, buys the next
+// character once the souls cover its price, and taps the start button.
+//
+// With `shop` off (plain --autorun) it only taps through the screens and starts runs.
+#include <cstdint>
+#include <string>
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+} // namespace engine
+class InputFeed;
+class Menu_MainSc;
+
+class MenuBot {
+  public:
+    struct Settings {
+        bool shop = true;
+        // Souls kept back when filling slots, so a run is never started with nothing left.
+        int soulReserve = 0;
+        // Seconds between taps: menus animate, and the score screen takes no tap in its first second.
+        float tapInterval = 0.35f;
+    };
+
+    MenuBot() = default;
+    explicit MenuBot(Settings s) : settings_(s) {}
+
+    // One menu frame: at most one tap under way. Call only while no run is in progress.
+    void Frame(InputFeed& feed, float now);
+    // A run started: the next menu visit starts with a fresh pause.
+    void RunStarted(float now) { nextTap_ = now + settings_.tapInterval * 2; }
+
+    int taps() const { return taps_; }
+    // What the last tap was aimed at (for logs and tests).
+    const std::string& lastTarget() const { return lastTarget_; }
+
+  private:
+    // Chooses the next thing to tap; null when there is nothing to do this frame.
+    engine::GameObject* Decide(Menu_MainSc& menu);
+    engine::GameObject* ChooseBoostRow(Menu_MainSc& menu);
+    engine::GameObject* SlotToFill(Menu_MainSc& menu);
+    engine::GameObject* SlotToEmpty(Menu_MainSc& menu);
+    engine::GameObject* CharacterMove(Menu_MainSc& menu);
+    bool OnScreen(const engine::GameObject* go, engine::Vector2& screen) const;
+
+    Settings settings_;
+    engine::Camera* cam_ = nullptr;
+    float nextTap_ = 0;
+    bool fingerDown_ = false;
+    engine::Vector2 downAt_;
+    int taps_ = 0;
+    int emptying_ = 0;     // the slot whose list was opened to take its boost out
+    int lookedAround_ = 0; // characters browsed this menu visit
+    int triedSlots_ = 0;   // slots whose list offered nothing to pay for, this menu visit (bits)
+    std::string lastTarget_;
+};

@@ -1,3 +1,0 @@
-#include "game/placeholders/BlendControlSc.h"
-
-REGISTER_COMPONENT(BlendControlSc);

@@ -1,3 +1,0 @@
-#include "game/placeholders/Menu_BackPlateConfigSc.h"
-
-REGISTER_COMPONENT(Menu_BackPlateConfigSc);
