@@ -11,9 +11,11 @@
 #include "game/collectibles/Core_BoostDataSc.h"
 #include "game/core/Core_CameraSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
+#include "game/core/Core_CharacterSubSc.h"
 #include "game/core/Core_SceneControlSc.h"
 #include "game/localization/LocalizationController.h"
 #include "game/menu/BoostBuild.h"
+#include "game/menu/MenuCamAnim.h"
 #include "game/menu/Menu_DimondIndiSc.h"
 #include "game/menu/Menu_MainSc.h"
 #include "game/menu/Menu_StartArrowSc.h"
@@ -21,7 +23,6 @@
 #include "game/placeholders/AnalyticsController.h"
 #include "game/characters/Core_CharacteReaderSc.h"
 #include "game/core/Core_CharacterSubSc.h"
-#include "game/placeholders/MenuCamAnim.h"
 #include "game/placeholders/Sound.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
@@ -163,7 +164,8 @@ engine::Routine Menu_MainSc::BuyBoost() {
     BoostBuild::Compact(slots);
     if (ANReciver) ANReciver->SendMessage("inBroadcast_ReportEvent_RunStarted");
     if (DI) DI->Close();
-    SSC->Pay(s, g);
+    // A free build changes no total, so it writes no save of its own.
+    if (s > 0 || g > 0) SSC->Pay(s, g);
     boostSoulsSpent += s;
     boostGemsSpent += g;
     ++runStarts;

@@ -16,8 +16,8 @@ import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 CONTENT = os.path.join(ROOT, "content")
-# The camera bone carries its clips once the engine's animation component plays them.
-CLIPS_PLAYED = False
+# The camera bone carries its clips (the scenery has an Animation on "CamAnim").
+CLIPS_PLAYED = True
 MENU_LAYER = 8   # drawn by the menu camera only
 BUTTON_LAYER = 2  # picking colliders ("Ignore Raycast"); the menu camera draws this layer too
 
