@@ -5,8 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "game/core/GameInfo.h"
 #include "game/characters/Core_CharacteReaderSc.h"
+#include "game/core/GameInfo.h"
 
 REGISTER_COMPONENT(Menu_AvatarDisplaySc);
 

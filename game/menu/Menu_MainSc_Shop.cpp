@@ -5,12 +5,12 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/characters/Core_CharacteReaderSc.h"
 #include "game/core/GameInfo.h"
 #include "game/menu/CharacterShop.h"
 #include "game/menu/Menu_MainSc.h"
 #include "game/menu/Menu_SubMenuSc.h"
 #include "game/placeholders/AnalyticsController.h"
-#include "game/characters/Core_CharacteReaderSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
 

@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/bot/MenuBot.h"
+#include "game/characters/Core_CharacteReaderSc.h"
 #include "game/collectibles/Core_BoostDataSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/Core_SceneControlSc.h"
@@ -20,9 +21,8 @@
 #include "game/menu/Menu_MainSc.h"
 #include "game/menu/Menu_StartArrowSc.h"
 #include "game/menu/Menu_SubMenuSc.h"
-#include "game/characters/Core_CharacteReaderSc.h"
-#include "game/services/AdvertisementsController.h"
 #include "game/progression/Core_LevelControlSc.h"
+#include "game/services/AdvertisementsController.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
 #include "tests/support/GameSceneFixture.h"
@@ -66,6 +66,10 @@ class MenuSceneTest : public GameSceneFixture {
         SavedKeys::Write(SavedKeys::PlayerLevel, IntEnc(level));
         mm->LC->UpdateLevel();
         mm->LC->Boostlevel = 2;
+        // The shown character fills three slots, with a power of its own no build below uses.
+        Character& c = mm->CR->CharacterData[(std::size_t)mm->CR->ActiveChar];
+        c.BoostSlots = 3;
+        c.BoostPower = P::MagnetBoost;
         mm->UpdateBoostBuild();
     }
     void EndRun() {
