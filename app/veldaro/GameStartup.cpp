@@ -20,13 +20,13 @@
 #include "game/bot/InputFeed.h"
 #include "game/bot/MenuBot.h"
 #include "game/bot/RunnerBot.h"
+#include "game/characters/Core_CharacteReaderSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/Core_ControlsSc.h"
 #include "game/core/Core_SceneControlSc.h"
 #include "game/core/GameInfo.h"
 #include "game/death/Menu_GuiRessurectSc.h"
 #include "game/menu/Menu_MainSc.h"
-#include "game/characters/Core_CharacteReaderSc.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/SavePreset.h"
 #include "game/utils/SavedKeys.h"
@@ -117,6 +117,19 @@ const bool registered = [] {
 
     // The saved game: --data-dir, else $XDG_DATA_HOME/veldaro (~/.local/share/veldaro). A damaged
     // file is reported by the store and read as empty, so the game starts with its defaults.
+    // A bad --runs, --skill or --max-run-seconds stops the program before the scene loads (the
+    // menu's texts would otherwise be read, and said, first).
+    engine::AppHooks::AddSetup([](engine::Engine&, const engine::AppOptions& o) {
+        if (!o.Has("autorun")) return;
+        std::ostringstream why;
+        if (veldaro::MakeAutorunBot(o, why).ok) return;
+        std::string message = why.str();
+        if (message.rfind("veldaro: ", 0) == 0) message.erase(0, 9);
+        while (!message.empty() && message.back() == '\n')
+            message.pop_back();
+        engine::AppHooks::Stop(2, message);
+    });
+
     engine::AppHooks::AddSetup([](engine::Engine&, const engine::AppOptions& o) {
         const std::filesystem::path dir =
             o.dataDir.empty() ? engine::FilePreferences::DefaultFolder() : std::filesystem::path(o.dataDir);

@@ -49,7 +49,8 @@ void Menu_BoostBuildBtn::Update() {
     // The slot's icon rides on the button's face, a little towards the camera.
     if (MyIcon) MyIcon->SetPosition(transform()->position() + Vector3{0, 0, -0.004f});
     const MenuPointer pointer = MenuPointer::Read();
-    if (pointer.pressed && !GameInfo::BtnBlock && HitsMe(pointer.position)) {
+    // Touches during a run are the runner's; the build is only changed in the menu.
+    if (pointer.pressed && !GameInfo::BtnBlock && !GameInfo::SessionInProgress && HitsMe(pointer.position)) {
         Pressed = true;
         MouseStart = pointer.position;
         MouseMovement = false;

@@ -115,6 +115,9 @@ void Menu_MainSc::FreeRewardVideo() {
 }
 
 void Menu_MainSc::StartBtnKlick() {
+    // The start button stays pickable under the run (menu buttons take presses during a run, for
+    // the HUD's sake): a touch there while running must not start a second run.
+    if (GameInfo::SessionInProgress) return;
     if (Arrow && Arrow->ActiveAnim && Arrow->GetTrgTex() != 2 && Arrow->GetTrgTex() != 3) return;
     switch (MenuStatus) {
     case 2:
