@@ -76,7 +76,9 @@ void Core_ModelPreviewSc::Start() {
         focus.y = b.max().y - height * 0.5f;
     }
     // The window is portrait; an avatar is cut from its middle square, so it frames by the width.
-    const float span = View == "avatar" ? height / 0.55f : height / 0.7f;
+    // A long beast fills the portrait window's width first (the camera looks along +z).
+    const float wide = b.size().x * 960.0f / 540.0f / 0.85f;
+    const float span = View == "avatar" ? height / 0.55f : std::max(height / 0.7f, wide);
     const float halfFov = ViewCamera->fieldOfView * 0.5f * 3.14159265f / 180.0f;
     const float distance = span * 0.5f / std::tan(halfFov) + std::max(b.extents.x, b.extents.z);
     const Vector3 eye = focus + Vector3{0, height * 0.12f, -distance};

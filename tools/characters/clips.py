@@ -43,9 +43,10 @@ PROPS = {"x": "localEulerAngles.x", "y": "localEulerAngles.y", "z": "localEulerA
          "px": "localPosition.x", "py": "localPosition.y", "pz": "localPosition.z"}
 
 
-def curves(model, bones, keys, loop):
-    """Curves of a clip: one per channel any key uses, with smooth (or, at the ends, flat) tangents."""
-    channels = sorted({ch for _, pose in keys for ch in pose})
+def curves(model, bones, keys, loop, channels=None):
+    """Curves of a clip: one per channel given (default: those its keys use), with smooth (or, at
+    the ends, flat) tangents; a channel no key moves stays at rest."""
+    channels = sorted(channels if channels is not None else {ch for _, pose in keys for ch in pose})
     out = []
     for bone, ch in channels:
         name = bones[bone]
@@ -71,15 +72,27 @@ def curves(model, bones, keys, loop):
 def clip(model, bones, name, length, wrap, keys, events=None):
     keys = sorted(keys, key=lambda k: k[0])
     assert abs(keys[-1][0] - length) < 1e-6 and keys[0][0] == 0, name
-    c = {"name": name, "length": r4(length), "wrap": wrap,
-         "curves": curves(model, bones, keys, wrap in ("Loop", "PingPong"))}
-    if events:
-        c["events"] = events
-    return c
+    return {"name": name, "length": r4(length), "wrap": wrap, "keys": keys, "events": events}
+
+
+def finish(model, bones, clips, partial=("Slip",)):
+    """Every whole-body clip keys every channel any clip of the model moves, so a clip that takes
+    over never leaves a bone where the last one put it (a death's fall under an idle, say). Clips
+    blended on top of others (the stumble) key only what they move."""
+    every = {ch for c in clips for _, pose in c["keys"] for ch in pose}
+    out = []
+    for c in clips:
+        chans = None if c["name"] in partial else every
+        d = {"name": c["name"], "length": c["length"], "wrap": c["wrap"],
+             "curves": curves(model, bones, c["keys"], c["wrap"] in ("Loop", "PingPong"), chans)}
+        if c["events"]:
+            d["events"] = c["events"]
+        out.append(d)
+    return out
 
 
 # ---------------------------------------------------------------- two legs
-def biped_clips(model, b, d, s):
+def biped_clips(model, b, d, s, raw=False):
     """s: style: stride, arm, lean, bounce, period, knee, hunch (degrees / units / seconds)."""
     T, st, arm, lean, bo = s["period"], s["stride"], s["arm"], s["lean"], s["bounce"]
     knee, hunch = s["knee"], s.get("hunch", 0)
@@ -170,11 +183,12 @@ def biped_clips(model, b, d, s):
                     r_thigh_x=10, r_calf_x=30, head_z=30))]
 
     c = lambda *a: clip(model, b, *a)
-    return [c("Run", T, "Loop", run), c("Jump", 0.5, "ClampForever", jump), c("Slide", 0.8, "ClampForever", slide),
-            c("Slip", 0.6, "Once", slip), c("IdleSpawn", 2.4, "Loop", idle), c("Spawn", 1.2, "Once", spawn),
-            c("Morph", 1.0, "Once", morph), c("Morph_2", 1.0, "Once", morph2),
-            c("Dead_1", 1.0, "ClampForever", fall_back), c("Dead_2", 1.0, "ClampForever", crumple),
-            c("Dead_3", 1.0, "ClampForever", spin)]
+    clips = [c("Run", T, "Loop", run), c("Jump", 0.5, "ClampForever", jump), c("Slide", 0.8, "ClampForever", slide),
+             c("Slip", 0.6, "Once", slip), c("IdleSpawn", 2.4, "Loop", idle), c("Spawn", 1.2, "Once", spawn),
+             c("Morph", 1.0, "Once", morph), c("Morph_2", 1.0, "Once", morph2),
+             c("Dead_1", 1.0, "ClampForever", fall_back), c("Dead_2", 1.0, "ClampForever", crumple),
+             c("Dead_3", 1.0, "ClampForever", spin)]
+    return clips if raw else finish(model, b, clips)
 
 
 # ---------------------------------------------------------------- four legs
@@ -234,17 +248,17 @@ def quad_clips(model, b, d, s):
             (1.0, P(root_x=-180, root_py=d["depth"] * 1.5 + d["hip_y"], root_pz=-0.05, l_upper_x=-30,
                     r_upper_x=-50, l_thigh_x=-30, r_thigh_x=-10, head_x=-20))]
     c = lambda *a: clip(model, b, *a)
-    return [c("Run", T, "Loop", run), c("Jump", 0.5, "ClampForever", jump), c("Slide", 0.8, "ClampForever", slide),
-            c("Slip", 0.6, "Once", slip), c("IdleSpawn", 2.4, "Loop", idle), c("Spawn", 1.2, "Once", spawn),
-            c("Morph", 1.0, "Once", morph), c("Morph_2", 1.0, "Once", morph2),
-            c("Dead_1", 1.0, "ClampForever", side), c("Dead_2", 1.0, "ClampForever", fold),
-            c("Dead_3", 1.0, "ClampForever", flip)]
+    return finish(model, b, [
+        c("Run", T, "Loop", run), c("Jump", 0.5, "ClampForever", jump), c("Slide", 0.8, "ClampForever", slide),
+        c("Slip", 0.6, "Once", slip), c("IdleSpawn", 2.4, "Loop", idle), c("Spawn", 1.2, "Once", spawn),
+        c("Morph", 1.0, "Once", morph), c("Morph_2", 1.0, "Once", morph2),
+        c("Dead_1", 1.0, "ClampForever", side), c("Dead_2", 1.0, "ClampForever", fold),
+        c("Dead_3", 1.0, "ClampForever", flip)])
 
 
 # ---------------------------------------------------------------- the golem
 def golem_clips(model, b, d, s):
-    run = biped_clips(model, b, d, s)[0]
-    jump = biped_clips(model, b, d, s)[1]
+    run, jump = biped_clips(model, b, d, s, raw=True)[:2]
     raise_ = P(chest_x=-25, head_x=-15, l_upper_x=-170, r_upper_x=-170, l_upper_z=15, r_upper_z=-15,
                l_fore_x=-40, r_fore_x=-40, l_thigh_x=-20, r_thigh_x=10, pelvis_py=0.01)
     slam = P(chest_x=55, spine2_x=15, head_x=20, l_upper_x=-60, r_upper_x=-60, l_upper_z=20, r_upper_z=-20,
@@ -256,4 +270,5 @@ def golem_clips(model, b, d, s):
                     pelvis_py=-0.003)),
             (2.0, P(chest_x=12, l_upper_z=-12, r_upper_z=12, l_fore_x=-20, r_fore_x=-20))]
     c = lambda *a: clip(model, b, *a)
-    return [run, jump, c("killing", 1.5, "ClampForever", kill), c("Idle", 2.0, "Loop", idle)]
+    return finish(model, b, [run, jump, c("killing", 1.5, "ClampForever", kill), c("Idle", 2.0, "Loop", idle)],
+                  partial=())

@@ -19,7 +19,7 @@ for c in json.load(open(sys.argv[1]))["components"][0]["fields"]["GameCharacters
     print(c["AvatarTexture"], c["MainMesh"], "%.3f,%.3f,%.3f" % (r, g, b))
 PY
 while read -r picture model colour; do
-  "$BIN" --scene Scenes/ModelPreview --preview-model "$model" --preview-view avatar \
+  "$BIN" --scene Scenes/ModelPreview --preview-model "$model" --preview-view avatar --preview-clip IdleSpawn --preview-time 0 \
     --preview-background "$colour" --frames 3 --data-dir "$TMP/save" --shot "$TMP/$picture.png" >/dev/null 2>"$TMP/log" || { cat "$TMP/log" >&2; exit 1; }
   # The middle square of the portrait window, without time stamps so the file only changes with the look.
   convert "$TMP/$picture.png" -gravity center -crop 540x540+0+0 +repage -resize 256x256 -strip \

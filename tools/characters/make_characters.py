@@ -50,7 +50,8 @@ def grey(v):
 def wolf_extras(m, b, d):
     h, hw = d["head"], d["head_w"]
     hood = (0.33, 0.4, 0.52)
-    m.part(b["head"], "Hood", taper((hw * 1.2, h * 1.15), (hw * 0.9, h * 0.9), h * 0.8, hood), (0, h * 0.7, -h * 0.1))
+    m.part(b["head"], "Hood", taper((hw * 1.18, h * 0.9), (hw * 0.95, h * 0.75), h * 0.45, hood), (0, h * 0.92, -h * 0.12))
+    m.part(b["head"], "HoodBack", box((hw * 1.15, h * 0.9, h * 0.3), hood), (0, h * 0.5, -h * 0.5))
     for sx in (-1, 1):
         m.part(b["head"], "Ear" + ("L" if sx < 0 else "R"), cone(h * 0.2, h * 0.45, hood, 4),
                (sx * hw * 0.32, h * 1.25, -h * 0.05), (0, 0, -sx * 12))
@@ -161,6 +162,15 @@ def demon_extras(m, b, d):
 
 def bigfoot_extras(m, b, d):
     h, hw = d["head"], d["head_w"]
+    fur = grey(0.1)
+    for i, (x, y) in enumerate(((-0.4, 0.35), (-0.15, 0.45), (0.15, 0.45), (0.4, 0.35), (0, 0.2))):
+        m.part(b["chest"], "Spike%d" % i, cone(0.012, 0.04, fur, 4), (x * d["shoulder_w"], d["torso"] * y, -d["depth"] * 0.45),
+               (-40, 0, -x * 60))
+    for side in ("l", "r"):
+        for k in (-1, 0, 1):
+            m.part(b[side + "_hand"], "Claw%d" % (k + 1), cone(0.003, 0.014, grey(0.92), 3, "-y"),
+                   (k * 0.006, -0.016, 0.004))
+    m.part(b["head"], "Brow", box((hw * 0.95, h * 0.12, h * 0.2), fur), (0, h * 0.7, h * 0.42))
     for sx in (-1, 1):
         m.part(b["head"], "Ear" + ("L" if sx < 0 else "R"), orb((h * 0.3, h * 0.3, h * 0.14), grey(0.08)),
                (sx * hw * 0.45, h * 0.95, 0))
@@ -185,8 +195,12 @@ def panther_extras(m, b, d):
     for sx in (-1, 1):
         m.part(b["head"], "Ear" + ("L" if sx < 0 else "R"), cone(hd * 0.16, hd * 0.3, (0.12, 0.06, 0.06), 3),
                (sx * hd * 0.3, hd * 0.62, 0))
-    for i, key in enumerate(("spine1", "spine2", "chest")):
-        m.part(b[key], "Stripe%d" % i, box((d["width"] * 1.06, 0.006, 0.01), glow), (0, d["depth"] * 0.45, 0.02))
+    for i, key in enumerate(("pelvis", "spine1", "spine2", "chest")):
+        for j, z in enumerate((-0.015, 0.02)):
+            m.part(b[key], "Stripe%d%d" % (i, j), box((d["width"] * 1.08, d["depth"] * 0.75, 0.006), glow),
+                   (0, d["depth"] * 0.15, z + (0.03 if key != "pelvis" else 0)))
+    for i in (2, 4):
+        m.part(b["tail%d" % i], "TailRing%d" % i, box((0.013, 0.013, 0.008), glow), (0, 0, -0.015))
 
 
 def horse_extras(m, b, d):
@@ -277,12 +291,13 @@ ROSTER = [
                              "sleeve": (0.1, 0.1, 0.1), "fore": (0.1, 0.1, 0.1), "shoes": (0.1, 0.1, 0.1),
                              "hands": (0.1, 0.1, 0.1), "belt": (0.75, 0.2, 0.15)}),
          extras=panda_extras, style=style(period=0.72, stride=30, arm=30, lean=6, bounce=0.008, knee=55),
-         beast=("Bigfoot", "Biped", human(height=1.45, build=2.0, legs=0.85, head=1.5, belly=1.3, upper_arm=0.05,
-                                          fore_arm=0.046,
-                                          colours={"skin": (0.95, 0.95, 0.93), "top": (0.95, 0.95, 0.93),
-                                                   "bottom": (0.12, 0.12, 0.12), "sleeve": (0.12, 0.12, 0.12),
-                                                   "fore": (0.12, 0.12, 0.12), "hands": (0.08, 0.08, 0.08),
-                                                   "shoes": (0.08, 0.08, 0.08), "eyes": (0.9, 0.2, 0.2)}),
+         beast=("Bigfoot", "Biped", human(height=1.45, build=2.0, legs=0.8, head=1.35, belly=1.3, upper_arm=0.056,
+                                          fore_arm=0.052, hand=0.02,
+                                          colours={"skin": (0.9, 0.9, 0.88), "top": (0.12, 0.12, 0.13),
+                                                   "bottom": (0.1, 0.1, 0.11), "sleeve": (0.1, 0.1, 0.11),
+                                                   "fore": (0.12, 0.12, 0.13), "hands": (0.2, 0.18, 0.18),
+                                                   "shoes": (0.2, 0.18, 0.18), "eyes": (1.0, 0.2, 0.15),
+                                                   "belt": (0.9, 0.9, 0.88)}),
                 bigfoot_extras, style(period=0.8, stride=32, arm=40, lean=15, bounce=0.01, knee=50, hunch=10),
                 BIGFOOT)),
     dict(name="Ember", ios="Ember_iOS", power=5, slots=2, sound=2, fx=(1.0, 0.5, 0.1), fxs=0.9, price=25000,
@@ -293,8 +308,9 @@ ROSTER = [
          extras=ember_extras, style=style(period=0.52, stride=50, arm=55, lean=16, knee=90),
          beast=("Panther", "Panther", beast4(0.24, 0.055, 0.055, 0.095, 0.1, 0.045, 0.035, tail=[0.035] * 5,
                                             tail_w=0.01,
-                                            colours={"body": (0.14, 0.07, 0.07), "snout": (0.2, 0.1, 0.08),
-                                                     "eyes": (1.0, 0.6, 0.1), "paws": (0.3, 0.1, 0.05)}),
+                                            colours={"body": (0.3, 0.1, 0.08), "snout": (0.38, 0.14, 0.1),
+                                                     "back": (0.24, 0.07, 0.06), "tail": (0.24, 0.07, 0.06),
+                                                     "eyes": (1.0, 0.75, 0.2), "paws": (0.9, 0.35, 0.05)}),
                 panther_extras, style(period=0.45, stride=55, bounce=0.005, wag=25, tail_up=-5))),
     dict(name="Tundra", ios="Tundra_iOS", power=1, slots=3, sound=3, fx=(0.6, 0.9, 1.0), fxs=1.15, price=40,
          kind=1, free=False,
