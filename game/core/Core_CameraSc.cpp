@@ -25,7 +25,7 @@ Transform* FindTransform(const char* name) {
 void Core_CameraSc::Start() {
     menuPivot_ = FindTransform(SceneNames::MenuCamPivot);
     runPivot_ = FindTransform(SceneNames::CamPivot);
-    if (!MyPivot) MyPivot = runPivot_;
+    if (!MyPivot) MyPivot = runPivot_.get();
     if (!CC) {
         if (engine::GameObject* go = engine::GameObject::Find(SceneNames::CharacterController))
             CC = go->GetComponent<Core_CharacterControllerSc>();
@@ -34,19 +34,20 @@ void Core_CameraSc::Start() {
 
 void Core_CameraSc::PivotSwitchSmooth(Transform* TrgPivot, float Timer) {
     StartTrn = MyPivot;
-    MyPivot = TrgTrn = TrgPivot;
+    TrgTrn = TrgPivot;
+    MyPivot = TrgPivot;
     pivotS = 0;
     SmoothSwiTimer = Timer;
 }
 
 void Core_CameraSc::PivotSwitch_Menu() {
     if (!menuPivot_) menuPivot_ = FindTransform(SceneNames::MenuCamPivot);
-    MyPivot = menuPivot_;
+    MyPivot = menuPivot_.get();
 }
 
 void Core_CameraSc::PivotSwitch_Run() {
     if (!runPivot_) runPivot_ = FindTransform(SceneNames::CamPivot);
-    MyPivot = runPivot_;
+    MyPivot = runPivot_.get();
 }
 
 void Core_CameraSc::ForceChange() {

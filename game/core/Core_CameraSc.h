@@ -6,6 +6,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Transform.h"
 
 class Core_CharacterControllerSc;
 
@@ -15,8 +16,9 @@ class Core_CameraSc : public engine::Behaviour {
     static constexpr float MenuFov = 60;
 
     engine::Transform* MyPivot = nullptr;
-    engine::Transform* StartTrn = nullptr;
-    engine::Transform* TrgTrn = nullptr;
+    // Weak: a smooth switch may start from a pivot inside scenery that is removed while it blends.
+    engine::Ref<engine::Transform> StartTrn;
+    engine::Ref<engine::Transform> TrgTrn;
     float SmoothSwiTimer = 0;
     float pivotS = 1;
     float ShakeFactor = 0;
@@ -40,6 +42,6 @@ class Core_CameraSc : public engine::Behaviour {
     static void Describe(engine::TypeBuilder& t);
 
   private:
-    engine::Transform* menuPivot_ = nullptr;
-    engine::Transform* runPivot_ = nullptr;
+    engine::Ref<engine::Transform> menuPivot_;
+    engine::Ref<engine::Transform> runPivot_;
 };

@@ -129,11 +129,16 @@ TEST(CommandLine, SigtermAndCtrlCSaveAndQuitCleanly) {
                     "100000000", "--data-dir", dir.path().c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        // Until the first launch has been saved, then a while of play.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!std::filesystem::exists(dir.path() / "prefs.json") &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // Until a finished run has been saved (slow builds take a while for the first one), then a
+        // little more play, so the signal lands in the middle of the game.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        auto runSaved = [&] {
+            if (!std::filesystem::exists(dir.path() / "prefs.json")) return false;
+            engine::FilePreferences probe(dir.path());
+            return probe.GetInt("GA_LevelRun") >= 1;
+        };
+        while (!runSaved() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ::kill(child, signal);
         int status = 0;
