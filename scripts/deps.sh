@@ -7,11 +7,12 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
   nlohmann-json3-dev libstb-dev      # content files, pictures and fonts
   libsdl2-dev libgles-dev            # window, input and the GL header (GL itself is loaded at run time)
-  libopenal-dev                      # sound
+  libopenal-dev libsndfile1-dev      # sound: mixing, and decoding the WAV and Ogg Vorbis clips
   libgl1-mesa-dri                    # software GL where no GPU driver exists (offscreen tests)
   fonts-dejavu-core                  # the text font (content/Fonts/Fonts.json)
 )
 # Content tools are not part of the build: tools/characters/make_avatars.sh also needs imagemagick,
+# tools/sound (veldaro_sound, built when found) needs libvorbis-dev and libogg-dev,
 # and visual checks in a window need xvfb and xauth.
 missing=()
 for p in "${PACKAGES[@]}"; do

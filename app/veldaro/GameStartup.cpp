@@ -29,6 +29,8 @@
 #include "game/menu/Menu_MainSc.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/SavePreset.h"
+#include "game/sound/Core_SoundSc.h"
+#include "game/sound/Sound.h"
 #include "game/utils/SavedKeys.h"
 
 namespace {

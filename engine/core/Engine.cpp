@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/audio/Audio.h"
 #include "engine/data/SceneData.h"
 #include "engine/time/Time.h"
 
@@ -97,6 +98,7 @@ void Engine::RunFrame(double realInterval) {
     s.routines().ResumeEndOfFrame();
     s.FlushDestroyed();
     s.EndFrame();
+    Audio::EndFrame(realInterval); // the mix follows this frame's players
 }
 
 void Engine::RunFrames(int count) {

@@ -7,7 +7,7 @@
 #include "game/collectibles/Core_CoinControlSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
-#include "game/placeholders/Sound.h"
+#include "game/sound/Sound.h"
 #include "game/utils/SceneNames.h"
 
 REGISTER_COMPONENT(Core_CoinSc);

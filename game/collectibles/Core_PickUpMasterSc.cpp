@@ -8,7 +8,7 @@
 #include "game/placeholders/AnalyticsController.h"
 #include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/placeholders/PickUpFx.h"
-#include "game/placeholders/Sound.h"
+#include "game/sound/Sound.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SceneNames.h"
 

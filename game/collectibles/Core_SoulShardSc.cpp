@@ -3,7 +3,7 @@
 #include "engine/math/Random.h"
 #include "game/collectibles/Core_CoinControlSc.h"
 #include "game/core/GameInfo.h"
-#include "game/placeholders/Sound.h"
+#include "game/sound/Sound.h"
 #include "game/utils/SavedKeys.h"
 
 REGISTER_COMPONENT(Core_SoulShardSc);

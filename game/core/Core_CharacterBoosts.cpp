@@ -6,7 +6,7 @@
 #include "game/collectibles/Core_BoostDataSc.h"
 #include "game/core/GameInfo.h"
 #include "game/characters/Core_CharacteReaderSc.h"
-#include "game/placeholders/Sound.h"
+#include "game/sound/Sound.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SceneNames.h"

@@ -16,7 +16,7 @@
 #include "game/core/RunnerPresentation.h"
 #include "game/characters/Core_CharacteReaderSc.h"
 #include "game/menu/Menu_MainSc.h"
-#include "game/placeholders/Sound.h"
+#include "game/sound/Sound.h"
 #include "game/utils/SceneNames.h"
 #include "game/utils/SmartLogger.h"
 

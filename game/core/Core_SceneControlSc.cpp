@@ -27,7 +27,7 @@
 #include "game/placeholders/Menu_IntroControlSc.h"
 #include "game/menu/Menu_MainSc.h"
 #include "game/scenery/ShaderWarmUpSc.h"
-#include "game/placeholders/Sound.h"
+#include "game/sound/Sound.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/stats/Core_SesStatControlSc.h"

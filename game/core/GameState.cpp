@@ -7,7 +7,7 @@
 #include "game/hud/Core_GuiControlSc.h"
 #include "game/localization/LocalizationController.h"
 #include "game/placeholders/AnalyticsController.h"
-#include "game/placeholders/Sound.h"
+#include "game/sound/Sound.h"
 #include "game/services/Notification.h"
 
 void ResetGameState() {

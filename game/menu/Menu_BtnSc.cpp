@@ -10,7 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/GameInfo.h"
-#include "game/placeholders/Sound.h"
+#include "game/sound/Sound.h"
 #include "game/utils/SceneNames.h"
 
 REGISTER_COMPONENT(Menu_BtnSc);

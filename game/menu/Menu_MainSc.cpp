@@ -30,9 +30,10 @@
 #include "game/menu/Menu_DimondIndiSc.h"
 #include "game/menu/Menu_StartArrowSc.h"
 #include "game/menu/Menu_SubMenuSc.h"
+#include "game/sound/Core_SoundSc.h"
 #include "game/menu/RollingCounter.h"
 #include "game/placeholders/AnalyticsController.h"
-#include "game/placeholders/Sound.h"
+#include "game/sound/Sound.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/services/AdvertisementsController.h"
 #include "game/stats/Core_SesStatControlSc.h"
@@ -198,9 +199,11 @@ engine::Routine Menu_MainSc::IniMainMenuScene(bool AfterRun) {
     UpperMenu = true;
     if (DI) DI->UpdateIndi();
     UpdateBoostBuild();
+    // The menu's music: after a run the transition (outro, then the menu music fades in).
     Sound::StopMusic();
+    if (!AfterRun) Sound::PlayMenuMusic();
     if (AfterRun) {
-        Sound::AnimateMenuTransition();
+        if (Sound::SD) Sound::SD->StartMenuTransition();
         if (Arrow) Arrow->ChangeTo(2);
         if (SubM) {
             if (LC && LastCharacterLevel < LC->PlayerLevel()) {

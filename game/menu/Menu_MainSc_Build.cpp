@@ -22,7 +22,8 @@
 #include "game/menu/Menu_StartArrowSc.h"
 #include "game/menu/Menu_SubMenuSc.h"
 #include "game/placeholders/AnalyticsController.h"
-#include "game/placeholders/Sound.h"
+#include "game/sound/Core_SoundSc.h"
+#include "game/sound/Sound.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
@@ -173,7 +174,7 @@ engine::Routine Menu_MainSc::BuyBoost() {
     if (Arrow) Arrow->GlowSplash();
     engine::Ref<Menu_MainSc> self = this;
     if (SC) SC->PreActivateSession();
-    Sound::AnimateRunStart();
+    if (Sound::SD) Sound::SD->StartRunStart(); // the start button's music change
     if (CR) SavedKeys::Write(SavedKeys::LastCharacter, CR->ActiveChar);
     if (s > 0) {
         if (Arrow) Arrow->StartRoutine(Arrow->AnimatrSoulConsume());

@@ -1,9 +1,8 @@
 #include "tests/support/RunSceneFixture.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/core/GameState.h"
-#include "game/placeholders/Core_SoundSc.h"
-#include "game/placeholders/Sound.h"
+#include "game/sound/Core_SoundSc.h"
+#include "game/sound/Sound.h"
 #include "game/utils/SceneNames.h"
 
 using engine::GameObject;
@@ -55,6 +54,7 @@ void RunSceneFixture::SetUp() {
         GameInfo::SessionInProgress = false;
     };
     ads = GameObject::Create("Advertising")->AddComponent<AdvertisementsController>();
+    sound.Install();
     Frames(1);
     pickUp->ResRemove(); // idle until a pick-up is laid
 }

@@ -14,14 +14,16 @@
 #include "game/menu/Menu_BtnSc.h"
 #include "game/placeholders/BirdPoolSc.h"
 #include "game/tutorial/Core_TutorialControlSc.h"
-#include "game/placeholders/Sound.h"
+#include "game/sound/Sound.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/services/AdvertisementsController.h"
+#include "game/sound/Sound.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/track/Core_PoolSc.h"
 #include "game/track/Core_Tile_ControlSc.h"
 #include "game/utils/SavedKeys.h"
 #include "tests/support/ScrambledStoreFixture.h"
+#include "tests/support/SoundProbe.h"
 
 #include <vector>
 
@@ -43,6 +45,7 @@ class RunSceneFixture : public ScrambledStoreFixture {
     Menu_BtnSc* rvBtn = nullptr;
     engine::Transform* player = nullptr;
     int runsEnded = 0;
+    SoundProbe sound; // what the mixer plays
 
     void SetUp() override;
     void TearDown() override;

@@ -82,7 +82,7 @@ TEST_F(PickUps, EachKindAppliesItsPowerOnce) {
     EXPECT_EQ(SavedKeys::Read(SavedKeys::PlayerGems).GetValue(), 0) << "the gem is saved at the run's end";
     ASSERT_EQ(AnalyticsController::Log.size(), 1u);
     EXPECT_EQ(AnalyticsController::Log[0].event, "GemsOperation Recieve Pickup");
-    EXPECT_EQ(Sound::Count("PickUp"), collected);
+    EXPECT_EQ(sound.Sounding(sound.data->FXSounds.PickUp), collected) << "one pick-up sound each";
 }
 
 TEST_F(PickUps, PassedPickUpIsHidden) {

@@ -188,7 +188,7 @@ TEST_F(SoulPlacement, SoulsAreCollectedByTouchAndCreditedAfterTheirFlight) {
     ASSERT_FALSE(souls.empty());
     souls[0]->OnTriggerEnter(nullptr);
     EXPECT_TRUE(souls[0]->PickUpAnim);
-    EXPECT_EQ(Sound::Count("Coin"), 1);
+    EXPECT_EQ(sound.Sounding(sound.data->FXSounds.Pickup_Soul), 1);
     Seconds(0.3f);
     EXPECT_EQ(ssc->Souls.GetValue(), 0) << "credited when the flight ends";
     Seconds(0.2f);

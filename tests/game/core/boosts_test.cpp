@@ -60,13 +60,13 @@ TEST_F(Boosts, FormRunsOutAndTheMeterRestartsAtTheRecharge) {
     EXPECT_EQ(runner->ActiveBoostTime, 0);
     EXPECT_FLOAT_EQ(runner->Boost, 25);
     EXPECT_EQ(runner->Boost_BoostRecharge, 0);
-    EXPECT_EQ(Sound::Count("CharacterMorph"), 2);
+    EXPECT_EQ(sound.Sounding(sound.data->CharactersSounds[0].Morph), 2) << "at the start and at the end";
 }
 
 TEST_F(Boosts, EmptySlotsOnlyMorphSoundAndInvulnerability) {
     runner->Boost = 100;
     runner->ActivateBoost();
-    EXPECT_EQ(Sound::Count("CharacterMorph"), 1);
+    EXPECT_EQ(sound.Sounding(sound.data->CharactersSounds[0].Morph), 1);
     EXPECT_FLOAT_EQ(runner->Boost_InviStatus, 2);
     EXPECT_EQ(runner->ActiveBoostTime, 0);
     EXPECT_EQ(runner->Boost, 100);
@@ -157,8 +157,9 @@ TEST_F(Boosts, TaskTrackingMirrorsTheRunnerForOneFrame) {
     runner->SlideSwitch = true;
     runner->CurrentBiome = 3;
     runner->ActiveBoostLevel = 2;
-    auto* reader =
-        engine::GameObject::Create(SceneNames::CharacterReader)->AddComponent<Core_CharacteReaderSc>();
+    // The fixture's reader (the sound manager reads the character's sound group from it too).
+    auto* reader = engine::GameObject::FindComponent<Core_CharacteReaderSc>(SceneNames::CharacterReader);
+    ASSERT_NE(reader, nullptr);
     reader->ActiveChar = 3;
     runner->SendTaskTrackerData();
     EXPECT_EQ(ssc->ActiveCharacter, 3) << "the running character comes from the character reader";

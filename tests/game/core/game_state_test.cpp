@@ -7,7 +7,7 @@
 #include "game/death/Menu_GuiRessurectSc.h"
 #include "game/hud/Core_GuiControlSc.h"
 #include "game/placeholders/AnalyticsController.h"
-#include "game/placeholders/Sound.h"
+#include "game/sound/Sound.h"
 
 #include <gtest/gtest.h>
 

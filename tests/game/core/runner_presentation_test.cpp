@@ -98,7 +98,9 @@ TEST_F(RunnerPresentationDeaths, SecondStumbleIsCaughtAndResurrectionWaitsForAHo
     const int slip = static_cast<int>(TriggerType::Slip);
     EXPECT_EQ(rec.Moments(),
               (Heard{"Stumble", "Crush Front", "Death " + std::to_string(slip) + " stumbling"}));
-    EXPECT_EQ(Sound::Count("CharacterSlip"), 1) << "the sound stand-in hears the runner through the same hub";
+    const CharacterSound& group = sound.data->CharactersSounds[0];
+    EXPECT_EQ(sound.Sounding(group.Slip[0]) + sound.Sounding(group.Slip[1]), 1)
+        << "the sound presenter hears the runner through the same hub";
 
     rec.heard.clear();
     rec.hold = true;

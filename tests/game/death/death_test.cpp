@@ -72,7 +72,9 @@ TEST_F(DeathRules, TwoStumblesKillAndTheFirstEmptiesTheMeter) {
     EXPECT_FALSE(runner->Dead);
     EXPECT_TRUE(runner->SlipStatus);
     EXPECT_EQ(runner->Boost, 0);
-    EXPECT_EQ(Sound::Count("CharacterSlip"), 1);
+    EXPECT_EQ(sound.Sounding(sound.data->CharactersSounds[0].Slip[0]) +
+                  sound.Sounding(sound.data->CharactersSounds[0].Slip[1]),
+              1);
     Hit(TriggerType::Slip);
     EXPECT_TRUE(runner->Dead);
     EXPECT_TRUE(runner->DropSpeed);

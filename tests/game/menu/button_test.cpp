@@ -14,8 +14,9 @@
 #include "game/core/GameInfo.h"
 #include "game/core/GameState.h"
 #include "game/menu/Menu_BtnPopSc.h"
-#include "game/placeholders/Sound.h"
+#include "game/sound/Sound.h"
 #include "game/utils/SceneNames.h"
+#include "tests/support/SoundProbe.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -34,7 +35,9 @@ class ButtonTest : public ::testing::Test {
         engine.scene().AddFrameHook(engine::FrameHook::Input, [this] { input.Update(1.0f / 60); });
         cam = GameObject::Create(SceneNames::GuiCamera)->AddComponent<engine::Camera>();
         btn = MakeButton<Menu_BtnSc>("Btn", {0, 0, 2});
+        sound.Install();
     }
+    SoundProbe sound;
     void TearDown() override {
         engine::Input::SetState(nullptr);
         ResetGameState();
@@ -93,7 +96,7 @@ TEST_F(ButtonTest, ATapOnTheButtonIsActiveForExactlyOneFrameAndClicks) {
     EXPECT_FALSE(btn->Pressed);
     Frame();
     EXPECT_FALSE(btn->Active) << "one frame only";
-    EXPECT_EQ(Sound::Count("BtnClick"), 1);
+    EXPECT_EQ(sound.Sounding(sound.data->MenuSounds.BtnSound), 1) << "the click is heard";
 }
 
 TEST_F(ButtonTest, MouseAloneOrTogetherWithItsTouchClicksOnce) {
