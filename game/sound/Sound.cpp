@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "game/characters/Core_CharacteReaderSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
-#include "game/characters/Core_CharacteReaderSc.h"
 #include "game/sound/Core_SoundSc.h"
 #include "game/utils/SavedKeys.h"
 

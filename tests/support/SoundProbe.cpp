@@ -76,7 +76,11 @@ void SoundProbe::Install() {
     engine::GameObject* reader = FindOrCreate("CharacterReader");
     auto* cr = reader->GetComponent<Core_CharacteReaderSc>();
     if (!cr) cr = reader->AddComponent<Core_CharacteReaderSc>();
-    if (cr->CharacterData.empty()) cr->CharacterData.push_back(Character{"Probe"});
+    if (cr->CharacterData.empty()) {
+        Character probe;
+        probe.Name = "Probe";
+        cr->CharacterData.push_back(probe);
+    }
     Sound::IniSound();
     Sound::SounActive = Sound::MusicActive = true;
 }
