@@ -22,6 +22,9 @@ namespace {
 
 struct Moments {
     std::vector<double> jumps, pickUps, souls, deaths;
+    // Stretches [from, to] in which the game stood still (time flow 0): every sound is held there.
+    std::vector<std::vector<double>> held;
+    bool holding = false;
     int lastJumps = 0, lastPickUps = 0;
     double lastSoulAt = -1;
     bool wasDead = true;
@@ -45,6 +48,10 @@ struct Moments {
         }
         lastJumps = ssc->Jumps;
         lastPickUps = ssc->PickupsCollected;
+        const bool still = GameInfo::TimeFlow < 1e-3f;
+        if (still && !holding) held.push_back({now, now});
+        if (still) held.back()[1] = now + 1.0 / 60;
+        holding = still;
         // A death is the runner turning dead during a run (it stands dead in the menu).
         const bool dead = !GameInfo::SessionInProgress || !GameInfo::PlayerSc || GameInfo::PlayerSc->Dead;
         if (dead && !wasDead && GameInfo::SessionInProgress) deaths.push_back(now);
@@ -61,7 +68,8 @@ const bool registered = engine::AppHooks::AddStarted([](engine::Engine& e, const
         summary["audioMoments"] = {{"jumps", moments->jumps},
                                    {"pickUps", moments->pickUps},
                                    {"souls", moments->souls},
-                                   {"deaths", moments->deaths}};
+                                   {"deaths", moments->deaths},
+                                   {"held", moments->held}};
     });
 });
 

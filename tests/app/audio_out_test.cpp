@@ -70,8 +70,10 @@ fs::path Dir(const char* name) {
 TEST(AudioOut, BotRunsHaveMusicThroughoutAndEffectsAboveItWhereThingsHappen) {
     const fs::path dir = Dir("audio-out");
     const fs::path wav = dir / "run.wav";
-    const ProgramRun r = RunHeadlessProgram("--autorun --bot --runs 3 --seed 3 --data-dir " +
-                                            (dir / "save").string() + " --audio-out " + wav.string());
+    // After the tutorial: its messages pause the game, and a paused game holds every sound.
+    const ProgramRun r =
+        RunHeadlessProgram("--autorun --bot --runs 3 --seed 3 --save-preset tutorial-done --data-dir " +
+                           (dir / "save").string() + " --audio-out " + wav.string());
     ASSERT_EQ(r.code, 0);
     ASSERT_TRUE(r.summary.is_object());
     EXPECT_EQ(r.summary["runs"], 3);
@@ -80,13 +82,21 @@ TEST(AudioOut, BotRunsHaveMusicThroughoutAndEffectsAboveItWhereThingsHappen) {
     ASSERT_EQ(mix.channels, 2);
     ASSERT_EQ(mix.rate, 44100);
     ASSERT_EQ(mix.bits, 16);
-    EXPECT_NEAR(mix.seconds(), r.summary["gameTime"].get<double>(), 0.05) << "the whole game, frame by frame";
+    EXPECT_NEAR(mix.seconds(), r.summary["frames"].get<double>() / 60, 0.05)
+        << "the whole game, frame by frame";
     EXPECT_NEAR(r.summary["audioOut"]["seconds"].get<double>(), mix.seconds(), 1e-6);
     EXPECT_LT(r.summary["audioOut"]["peak"].get<double>(), 1.0) << "nothing clips";
 
-    // Music under everything: no half second of the game (menu, run starts, runs, run ends) is silent.
+    // Music under everything: no half second of the game (menu, run starts, runs, run ends) is
+    // silent, except while the game stands still (a pause holds every sound).
+    const nlohmann::json& held = r.summary["audioMoments"]["held"];
+    auto standsStill = [&](double from, double to) {
+        for (const auto& h : held)
+            if (h[0].get<double>() < to && h[1].get<double>() + 0.1 > from) return true;
+        return false;
+    };
     for (double t = 0; t + 0.5 <= mix.seconds(); t += 0.5)
-        ASSERT_GT(mix.Rms(t, 0.5), 0.003) << "silence at " << t << " s";
+        if (!standsStill(t, t + 0.5)) ASSERT_GT(mix.Rms(t, 0.5), 0.003) << "silence at " << t << " s; held " << held.dump();
 
     // The bed: the median tenth of a second.
     std::vector<double> windows;
