@@ -7,8 +7,8 @@
 #include "game/hud/Core_GuiControlSc.h"
 #include "game/localization/LocalizationController.h"
 #include "game/placeholders/AnalyticsController.h"
-#include "game/sound/Sound.h"
 #include "game/services/Notification.h"
+#include "game/sound/Sound.h"
 
 void ResetGameState() {
     GameInfo::Reset();
@@ -19,7 +19,7 @@ void ResetGameState() {
     ResetSubTaskNames();
     Core_GuiControlSc::Blend = -1;
     Menu_GuiRessurectSc::NetworkReachable = false;
-    Sound::Played.clear();
+    Sound::Reset();
     AnalyticsController::Log.clear();
     AnaliticsProxy::RaceEnds = 0;
 }

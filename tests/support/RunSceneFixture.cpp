@@ -1,6 +1,7 @@
 #include "tests/support/RunSceneFixture.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/core/GameState.h"
 #include "game/sound/Core_SoundSc.h"
 #include "game/sound/Sound.h"
 #include "game/utils/SceneNames.h"

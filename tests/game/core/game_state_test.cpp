@@ -25,7 +25,9 @@ TEST(GameState, OneResetForgetsEveryClassWideState) {
         SubTaskAnimal::valueToStr = {"only"};
         Core_GuiControlSc::Blend = 3;
         Menu_GuiRessurectSc::NetworkReachable = true;
-        Sound::PlayCoin();
+        Sound::SounActive = true;
+        Sound::CoinPitch = 1.3f;
+        Sound::LoopList.push_back({});
         AnalyticsController().LevelUp(3);
         AnaliticsProxy::SendRaceEnd("0", 1, 2, 3, 4);
         e.Quit();
@@ -38,7 +40,9 @@ TEST(GameState, OneResetForgetsEveryClassWideState) {
     EXPECT_GT(SubTaskAnimal::valueToStr.size(), 1u);
     EXPECT_EQ(Core_GuiControlSc::Blend, -1);
     EXPECT_FALSE(Menu_GuiRessurectSc::NetworkReachable);
-    EXPECT_TRUE(Sound::Played.empty());
+    EXPECT_FALSE(Sound::SounActive) << "read again from the store when the next scene starts";
+    EXPECT_EQ(Sound::CoinPitch, 1);
+    EXPECT_TRUE(Sound::LoopList.empty());
     EXPECT_TRUE(AnalyticsController::Log.empty());
     EXPECT_EQ(AnaliticsProxy::RaceEnds, 0);
 

@@ -29,7 +29,6 @@ class ButtonTest : public ::testing::Test {
     void SetUp() override {
         engine::Log::Clear();
         ResetGameState();
-        Sound::Played.clear();
         engine::Input::SetState(&input);
         engine.SetFixedFrameTime(1.0 / 60.0);
         engine.scene().AddFrameHook(engine::FrameHook::Input, [this] { input.Update(1.0f / 60); });
