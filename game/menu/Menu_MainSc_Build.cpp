@@ -22,9 +22,9 @@
 #include "game/menu/Menu_StartArrowSc.h"
 #include "game/menu/Menu_SubMenuSc.h"
 #include "game/placeholders/AnalyticsController.h"
+#include "game/progression/Core_LevelControlSc.h"
 #include "game/sound/Core_SoundSc.h"
 #include "game/sound/Sound.h"
-#include "game/progression/Core_LevelControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
 #include <map>

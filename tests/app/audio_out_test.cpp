@@ -95,8 +95,10 @@ TEST(AudioOut, BotRunsHaveMusicThroughoutAndEffectsAboveItWhereThingsHappen) {
             if (h[0].get<double>() < to && h[1].get<double>() + 0.1 > from) return true;
         return false;
     };
-    for (double t = 0; t + 0.5 <= mix.seconds(); t += 0.5)
-        if (!standsStill(t, t + 0.5)) ASSERT_GT(mix.Rms(t, 0.5), 0.003) << "silence at " << t << " s; held " << held.dump();
+    for (double t = 0; t + 0.5 <= mix.seconds(); t += 0.5) {
+        if (standsStill(t, t + 0.5)) continue;
+        ASSERT_GT(mix.Rms(t, 0.5), 0.003) << "silence at " << t << " s; held " << held.dump();
+    }
 
     // The bed: the median tenth of a second.
     std::vector<double> windows;
