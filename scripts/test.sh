@@ -10,5 +10,6 @@ cmake --workflow --preset default
 # shader, font or picture reference fails CI with its file and place.
 build/default/veldaro --check-content
 if [ "${1:-}" != "--quick" ]; then
-  ASAN_OPTIONS=detect_leaks=1 cmake --workflow --preset asan
+  # Leaks inside libraries we link (not ours) are listed, with why, in tests/lsan.supp.
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" cmake --workflow --preset asan
 fi
