@@ -93,6 +93,20 @@ void ParticleSystem::Emit(int count) {
         SpawnOne();
 }
 
+void ParticleSystem::EmitAt(const Vector3& position, const Vector3& velocity, float size, float lifetime,
+                            const Color& color) {
+    if (maxParticles <= 0 || static_cast<int>(particles_.size()) >= maxParticles) return;
+    Particle p;
+    p.position = position;
+    p.velocity = velocity;
+    p.size = size;
+    p.lifetime = std::max(lifetime, 1e-3f);
+    p.rotation = Range(startRotation);
+    p.angularVelocity = Range(angularVelocity);
+    p.color = color;
+    particles_.push_back(p);
+}
+
 void ParticleSystem::SpawnOne() {
     if (maxParticles <= 0 || static_cast<int>(particles_.size()) >= maxParticles) return;
     Particle p;

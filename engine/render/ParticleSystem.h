@@ -83,6 +83,10 @@ class ParticleSystem : public Behaviour {
     void Clear() { particles_.clear(); }
     // Emits count particles now (also while stopped).
     void Emit(int count);
+    // Emits one particle with these values (position in the system's simulation space), also while
+    // stopped; nothing past maxParticles.
+    void EmitAt(const Vector3& position, const Vector3& velocity, float size, float lifetime,
+                const Color& color);
     // Advances by dt seconds (Update does this with the frame time).
     void Simulate(float dt);
 

@@ -164,6 +164,9 @@ std::string RenderAssets::PathOf(const Material* m) {
 std::string RenderAssets::PathOf(const Mesh* m) {
     return FindPath(m);
 }
+std::string RenderAssets::PathOf(const Texture* t) {
+    return FindPath(t);
+}
 
 std::shared_ptr<Mesh> RenderAssets::MeshFromJson(const Json& j, std::string& error) {
     if (!j.is_object()) {

@@ -31,6 +31,7 @@ class RenderAssets {
     // The resource path an asset was loaded from, or empty.
     static std::string PathOf(const Material* m);
     static std::string PathOf(const Mesh* m);
+    static std::string PathOf(const Texture* t);
     static Json MaterialToJson(const Material& m);
 };
 

@@ -7,10 +7,39 @@ namespace engine {
 REGISTER_COMPONENT(SpriteRenderer);
 
 void SpriteRenderer::Describe(TypeBuilder& t) {
+    t.Field("sprite", &SpriteRenderer::sprite);
     t.Field("color", &SpriteRenderer::color);
     t.Field("flipX", &SpriteRenderer::flipX);
     t.Field("flipY", &SpriteRenderer::flipY);
     t.Field("material", &SpriteRenderer::material);
+}
+
+void FieldTraits<std::shared_ptr<Sprite>>::Load(const Json& j, std::shared_ptr<Sprite>& v, FieldReader& r) {
+    v = nullptr;
+    if (j.is_null()) return;
+    if (!j.is_object() || !j.contains("texture") || !j["texture"].is_string()) {
+        r.Error("expected {\"texture\": path, \"pixelsPerUnit\": n}");
+        return;
+    }
+    auto tex = RenderAssets::LoadTexture(j["texture"].get<std::string>());
+    if (!tex) {
+        r.Error("texture " + j["texture"].get<std::string>() + " not found");
+        return;
+    }
+    float ppu = 100;
+    if (j.contains("pixelsPerUnit")) {
+        if (!j["pixelsPerUnit"].is_number() || j["pixelsPerUnit"].get<float>() <= 0) {
+            r.Error("pixelsPerUnit must be a positive number");
+            return;
+        }
+        ppu = j["pixelsPerUnit"].get<float>();
+    }
+    v = Sprite::Create(std::move(tex), ppu);
+}
+
+Json FieldTraits<std::shared_ptr<Sprite>>::Dump(const std::shared_ptr<Sprite>& v, FieldWriter&) {
+    if (!v) return nullptr;
+    return Json{{"texture", RenderAssets::PathOf(v->texture.get())}, {"pixelsPerUnit", v->pixelsPerUnit}};
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> tex, float pixelsPerUnit) {

@@ -22,6 +22,12 @@ struct Sprite {
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> tex, float pixelsPerUnit = 100);
 };
 
+// In data: {"texture": "Effects/Textures/Glow", "pixelsPerUnit": 100} (the whole texture, centred).
+template <> struct FieldTraits<std::shared_ptr<Sprite>> {
+    static void Load(const Json& j, std::shared_ptr<Sprite>& v, FieldReader& r);
+    static Json Dump(const std::shared_ptr<Sprite>& v, FieldWriter& w);
+};
+
 class SpriteRenderer : public Behaviour {
   public:
     SpriteRenderer() = default;

@@ -17,11 +17,12 @@ void TrailRenderer::Describe(TypeBuilder& t) {
     t.Field("endColor", &TrailRenderer::endColor);
     t.Field("minVertexDistance", &TrailRenderer::minVertexDistance);
     t.Field("emitting", &TrailRenderer::emitting);
+    t.Field("autoRecord", &TrailRenderer::autoRecord);
     t.Field("material", &TrailRenderer::material);
 }
 
 void TrailRenderer::LateUpdate() {
-    AddPoint(transform()->position(), Time::time());
+    if (autoRecord) AddPoint(transform()->position(), Time::time());
 }
 
 void TrailRenderer::AddPoint(const Vector3& head, float now) {

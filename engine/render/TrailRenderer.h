@@ -26,6 +26,9 @@ class TrailRenderer : public Behaviour {
     Color endColor = {1, 1, 1, 0};
     float minVertexDistance = 0.05f;
     bool emitting = true;
+    // Off: the trail records only what its owner hands to AddPoint (an owner that places the
+    // object late in the frame records it after placing, without a frame of lag).
+    bool autoRecord = true;
     std::shared_ptr<Material> material; // null: the default particle material
 
     // Drops every point.

@@ -5,11 +5,11 @@
 #include "game/collectibles/Core_BoostDataSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
+#include "game/fx/PickUpFx.h"
 #include "game/placeholders/AnalyticsController.h"
-#include "game/tutorial/Core_TutorialControlSc.h"
-#include "game/placeholders/PickUpFx.h"
 #include "game/sound/Sound.h"
 #include "game/stats/Core_SesStatControlSc.h"
+#include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/utils/SceneNames.h"
 
 REGISTER_COMPONENT(Core_PickUpMasterSc);

@@ -47,6 +47,7 @@ void Core_CharacterSubSc::Describe(engine::TypeBuilder& t) {
     t.Field("tex_MenuNoise", &Core_CharacterSubSc::MenuNoiseTexture);
     t.Field("shader_HeatColor", &Core_CharacterSubSc::shader_HeatColor);
     t.Method("LoadSubChar", &Core_CharacterSubSc::LoadSubChar);
+    t.Method("Anim_Spawn", &Core_CharacterSubSc::Anim_Spawn);
     t.Method("UpdateParticelse", &Core_CharacterSubSc::UpdateParticelse);
     t.Method("AnimateCharChangeIn", &Core_CharacterSubSc::AnimateCharChangeIn);
     t.Method("AnimateCharChangeOut", &Core_CharacterSubSc::AnimateCharChangeOut);
@@ -137,6 +138,9 @@ void Core_CharacterSubSc::LoadSubChar() {
     if (CharacterMat) Char_Texture = CharacterMat->mainTexture();
     if (MorfMat) Morph_Texture = MorfMat->mainTexture();
     AnimTrg = CharacterAnim;
+    RunnerPresentation::Of(*gameObject())
+        .OnModelsLoaded(CharacterMesh ? CharacterMesh->transform() : nullptr,
+                        MorfMesh ? MorfMesh->transform() : nullptr);
     StartRoutine(SartSpawnloop());
 }
 
@@ -316,6 +320,7 @@ void Core_CharacterSubSc::Anim_IdleSpawn() {
 void Core_CharacterSubSc::Anim_Spawn() {
     if (AnimTrg) AnimTrg->Play("Spawn");
     StartRoutine(AnimateStartRun());
+    RunnerPresentation::Of(*gameObject()).OnSpawn();
 }
 
 // ---------------------------------------------------------------- particles, shadow and heat

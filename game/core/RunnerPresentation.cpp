@@ -54,6 +54,12 @@ void RunnerPresentation::OnGameStart() {
 void RunnerPresentation::OnCharacterShown() {
     Tell([](RunnerPresenter& p) { p.OnCharacterShown(); });
 }
+void RunnerPresentation::OnModelsLoaded(engine::Transform* character, engine::Transform* morph) {
+    Tell([=](RunnerPresenter& p) { p.OnModelsLoaded(character, morph); });
+}
+void RunnerPresentation::OnSpawn() {
+    Tell([](RunnerPresenter& p) { p.OnSpawn(); });
+}
 void RunnerPresentation::OnRunStart() {
     Tell([](RunnerPresenter& p) { p.OnRunStart(); });
 }

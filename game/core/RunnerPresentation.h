@@ -29,6 +29,8 @@ class RunnerPresentation : public engine::Behaviour, public RunnerPresenter {
 
     void OnGameStart() override;
     void OnCharacterShown() override;
+    void OnModelsLoaded(engine::Transform* character, engine::Transform* morph) override;
+    void OnSpawn() override;
     void OnRunStart() override;
     void OnRunEnd() override;
     void OnJump() override;

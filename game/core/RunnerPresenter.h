@@ -9,6 +9,9 @@
 #include <vector>
 
 class RunnerPresentation;
+namespace engine {
+class Transform;
+}
 
 enum class CrushKind {
     Front, // ran into something
@@ -28,6 +31,9 @@ class RunnerPresenter {
     // Menu and run.
     virtual void OnGameStart() {}      // the scene is ready; the runner stands in its menu pose
     virtual void OnCharacterShown() {} // the chosen character is brought on in the menu
+    // A character's models were loaded (the beast model may be null).
+    virtual void OnModelsLoaded(engine::Transform* /*character*/, engine::Transform* /*morph*/) {}
+    virtual void OnSpawn() {} // a bought run starts: the runner springs up from the altar
     virtual void OnRunStart() {}
     virtual void OnRunEnd() {}
 

@@ -37,7 +37,14 @@ inline constexpr char Golem[] = "Golem";
 inline constexpr char BirdPool[] = "BirdPool";
 inline constexpr char Analytics[] = "Analytics";
 inline constexpr char StartFloor[] = "StartFloor";
+
+// The effects: the container that follows the runner and its fired effects, and the menu's.
+inline constexpr char FxContainer[] = "FXContainer";
 inline constexpr char FxPickUp[] = "Fx_PickUp";
+inline constexpr char FxCharSpwn[] = "Fx_CharSpwn";
+inline constexpr char FxRessurect[] = "Fx_Ressurect";
+inline constexpr char FxAltar[] = "Fx_Altar";
+inline constexpr char FxAltarLight[] = "Fx_AltarLight";
 
 // The runner's body and what hangs off it, and the run camera's pivot.
 inline constexpr char CharacterSubController[] = "CharacterSubController";
