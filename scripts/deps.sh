@@ -10,6 +10,7 @@ PACKAGES=(
   libopenal-dev libsndfile1-dev      # sound: mixing, and decoding the WAV and Ogg Vorbis clips
   libgl1-mesa-dri                    # software GL where no GPU driver exists (offscreen tests)
   fonts-dejavu-core                  # the text font (content/Fonts/Fonts.json)
+  fonts-noto-cjk                     # Chinese and Japanese texts (content/Fonts/NotoSansCJK_*.json)
 )
 # Content tools are not part of the build: tools/characters/make_avatars.sh also needs imagemagick,
 # tools/sound (veldaro_sound, built when found) needs libvorbis-dev and libogg-dev,

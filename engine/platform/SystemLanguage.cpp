@@ -86,7 +86,20 @@ std::string LanguageNameFromLocale(std::string_view locale) {
     return std::string(kUnknownSystemLanguage);
 }
 
+namespace {
+// The player's choice on the command line; empty: ask the platform.
+std::string& Override() {
+    static std::string name;
+    return name;
+}
+} // namespace
+
+void SetSystemLanguageOverride(std::string name) {
+    Override() = std::move(name);
+}
+
 std::string SystemLanguageName() {
+    if (!Override().empty()) return Override();
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(var);
         if (value && *value) return LanguageNameFromLocale(value);

@@ -15,6 +15,9 @@ inline constexpr std::string_view kUnknownSystemLanguage = "Unknown";
 // The platform's language. On POSIX systems: the first non-empty of LC_ALL, LC_MESSAGES and LANG,
 // as the C library resolves the messages locale.
 std::string SystemLanguageName();
+// Makes SystemLanguageName answer `name` (a player's choice on a desktop, where the device setting
+// is the locale); empty goes back to the platform's language.
+void SetSystemLanguageOverride(std::string name);
 
 // Maps a POSIX or BCP 47 locale name ("de_DE.UTF-8", "pt-BR", "sr_RS@latin", "zh_TW") to the
 // language name. Empty, "C" and "POSIX" give the default.

@@ -1,5 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
@@ -105,11 +107,17 @@ void SceneRenderer::CollectObject(GameObject* go) {
         for (std::size_t i = 0; i < slots.size(); ++i)
             if (slots.at(i)) list_.Add(mesh, slots.at(i).get(), world, layer);
     } else if (text) {
-        if (!textMaterial_) {
-            if (const auto& font = Font::Default())
-                textMaterial_ = TextMesh::CreateMaterial(ShaderLibrary::Shared().Find("Veldaro/Text"), *font);
+        // One material per font, so a text in a substitute font samples that font's atlas.
+        const std::shared_ptr<Font>& font = text->font ? text->font : Font::Default();
+        if (!font) return;
+        auto it = std::find_if(textMaterials_.begin(), textMaterials_.end(),
+                               [&](const auto& fm) { return fm.first == font; });
+        if (it == textMaterials_.end()) {
+            textMaterials_.emplace_back(
+                font, TextMesh::CreateMaterial(ShaderLibrary::Shared().Find("Veldaro/Text"), *font));
+            it = textMaterials_.end() - 1;
         }
-        if (textMaterial_) list_.Add(mesh, textMaterial_.get(), world, layer);
+        list_.Add(mesh, it->second.get(), world, layer);
     }
 }
 

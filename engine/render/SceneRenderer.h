@@ -1,11 +1,12 @@
 #pragma once
 // Draws a scene: every rendering Camera, and every enabled MeshRenderer on an active object with
 // the mesh of its MeshFilter or TextMesh, one draw per material slot (a slot past the first draws
-// the whole mesh again, as an extra pass). A TextMesh without a MeshRenderer uses the default
-// text material; sprites, particle systems and trails draw with their own material or the default
+// the whole mesh again, as an extra pass). A TextMesh without a MeshRenderer uses the text
+// material of its font; sprites, particle systems and trails draw with their own material or the default
 // unlit / particle one. Particles and trails face the first camera that sees their layer.
 // Storage is kept between frames.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -14,6 +15,7 @@
 namespace engine {
 
 class Camera;
+class Font;
 class GameObject;
 class Material;
 class ParticleSystem;
@@ -42,7 +44,9 @@ class SceneRenderer {
     std::vector<Camera*> cameras_;
     std::vector<ParticleSystem*> particles_;
     std::vector<TrailRenderer*> trails_;
-    std::shared_ptr<Material> textMaterial_, particleMaterial_, unlitMaterial_;
+    std::shared_ptr<Material> particleMaterial_, unlitMaterial_;
+    // Text meshes without a renderer of their own draw with their font's material; fonts are few.
+    std::vector<std::pair<std::shared_ptr<Font>, std::shared_ptr<Material>>> textMaterials_;
 };
 
 } // namespace engine

@@ -23,7 +23,8 @@ void TextMesh::Describe(TypeBuilder& t) {
 }
 
 bool TextMesh::Changed() const {
-    return !built_ || !font || last_.text != text || last_.font != font.get() || last_.fontSize != fontSize ||
+    return !built_ || !font || last_.text != text || last_.font != font.get() ||
+           last_.fontGeneration != font->generation() || last_.fontSize != fontSize ||
            last_.tabSize != tabSize || last_.characterSize != characterSize ||
            last_.lineSpacing != lineSpacing || last_.offsetZ != offsetZ || last_.anchor != anchor ||
            last_.alignment != alignment || last_.richText != richText || last_.color != color;
@@ -44,8 +45,20 @@ std::shared_ptr<Material> TextMesh::CreateMaterial(std::shared_ptr<Shader> textS
 void TextMesh::Rebuild() {
     built_ = true;
     if (!font) font = Font::Default();
-    last_ = {text,    font.get(), fontSize,  tabSize,  characterSize, lineSpacing,
-             offsetZ, anchor,     alignment, richText, color};
+    // Baking this text's glyphs may move the ones baked before (a growing atlas): lay out again
+    // then, so every quad samples where its glyph is now. The second pass finds all glyphs cached.
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::uint64_t generation = font ? font->generation() : 0;
+        Layout();
+        if (!font || font->generation() == generation) break;
+    }
+    last_ = {text,        font.get(), font ? font->generation() : 0,
+             fontSize,    tabSize,    characterSize,
+             lineSpacing, offsetZ,    anchor,
+             alignment,   richText,   color};
+}
+
+void TextMesh::Layout() {
     auto& verts = mesh_.editVertices();
     auto& norms = mesh_.editNormals();
     auto& cols = mesh_.editColors();

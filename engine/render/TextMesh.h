@@ -3,6 +3,7 @@
 // object's xy plane, facing -z. Drawn with the material of a MeshRenderer on the same object, or
 // with the default text material when there is none. Sizes: a glyph of font size S is S * characterSize * 0.1
 // world units tall (font size 0 means 13), so characterSize scales the whole text.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,7 @@ class TextMesh : public Component {
 
   private:
     void Rebuild();
+    void Layout();
     bool Changed() const;
 
     struct Line {
@@ -98,6 +100,7 @@ class TextMesh : public Component {
     struct Snapshot {
         std::string text;
         const Font* font = nullptr;
+        std::uint64_t fontGeneration = 0;
         int fontSize = 0, tabSize = 4;
         float characterSize = 1, lineSpacing = 1, offsetZ = 0;
         TextAnchor anchor{};

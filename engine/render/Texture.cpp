@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <cmath>
+#include <utility>
 
 #include <stb_image.h>
 
@@ -23,6 +24,14 @@ void Texture::SetPixel(int x, int y, const Color& c) {
     pixels_[i + 1] = p.g;
     pixels_[i + 2] = p.b;
     pixels_[i + 3] = p.a;
+}
+
+void Texture::Replace(int width, int height, std::vector<std::uint8_t> pixels) {
+    width_ = width > 0 ? width : 1;
+    height_ = height > 0 ? height : 1;
+    pixels_ = std::move(pixels);
+    pixels_.resize(static_cast<std::size_t>(width_) * height_ * bytesPerPixel(), 0);
+    ++version_;
 }
 
 Color Texture::GetPixel(int x, int y) const {

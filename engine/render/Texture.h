@@ -38,6 +38,8 @@ class Texture {
     void SetPixel(int x, int y, const Color& c);
     Color GetPixel(int x, int y) const;
     void Apply() { ++version_; }
+    // A new size and its pixels at once (an atlas that grows); the GPU copy follows on next use.
+    void Replace(int width, int height, std::vector<std::uint8_t> pixels);
     std::uint64_t version() const { return version_; }
 
     // PNG/JPG/TGA from a resource path ("Menu/BoostIcons/Magnet", extension optional).

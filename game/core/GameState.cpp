@@ -1,5 +1,7 @@
 #include "game/core/GameState.h"
 
+#include "engine/render/Font.h"
+
 #include "game/challenge/ChallengeController.h"
 #include "game/challenge/SubTaskKinds.h"
 #include "game/core/GameInfo.h"
@@ -13,6 +15,7 @@
 void ResetGameState() {
     GameInfo::Reset();
     LocalizationController::ResetAfterQuit();
+    engine::Font::SetDefault(nullptr);
     ChallengeController::ResetAfterQuit();
     Notification::ResetAfterQuit();
     ChallengeController::currentChallengeSkipID = 0;

@@ -53,7 +53,7 @@ std::shared_ptr<engine::Font> LocalizationController::LocalFont(const std::share
     std::string target = LocalFont(base->name);
     if (target == base->name) return font;
     std::shared_ptr<engine::Font>& loaded = loadedFonts[target];
-    if (!loaded) loaded = engine::Font::Load(target);
+    if (!loaded) loaded = engine::Font::LoadNamed(target);
     return loaded ? loaded : font;
 }
 
@@ -78,6 +78,14 @@ void LocalizationController::LoadLocalization() {
         engine::Log::Warning("LocalizationController: no language file for " + sysLanguage + " and no " +
                              std::string(LocalizationFile::DefaultPath) + "; every text shows its key");
     BuildFontMap();
+    // Texts that never ask for a substitute (numbers, texts set by code) use the default font: it
+    // follows the language too, so a script the game's own font lacks never shows as '?'.
+    engine::Font::SetDefault(nullptr);
+    if (!fontsRelate.empty()) {
+        const std::shared_ptr<engine::Font> own = engine::Font::Default();
+        if (std::shared_ptr<engine::Font> local = LocalFont(own); local && local != own)
+            engine::Font::SetDefault(std::move(local));
+    }
 }
 
 void LocalizationController::BuildFontMap() {

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/SceneData.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
@@ -47,6 +48,7 @@ class TextComponentsTest : public ::testing::Test {
     void TearDown() override {
         engine_.reset();
         LocalizationController::ResetAfterQuit();
+        engine::Font::SetDefault(nullptr);
         if (oldLcAll_)
             setenv("LC_ALL", oldLcAll_->c_str(), 1);
         else
@@ -209,3 +211,31 @@ TEST_F(TextComponentsTest, ClassWideLookUpUsesTheSceneController) {
     EXPECT_EQ(LocalizationController::GetLocalFont("Fonts/Unknown"), "Fonts/Unknown");
     EXPECT_EQ(LocalizationController::Instance()->gameObject()->name, "LocalizationControl");
 }
+
+namespace {
+
+TEST_F(TextComponentsTest, DefaultFontAndLanguageFollowThePlayersChoice) {
+    Load(R"({"objects": []})");
+    LocalizationController* lc = LocalizationController::Instance();
+    const std::shared_ptr<engine::Font> own = engine::Font::Default();
+    ASSERT_TRUE(own);
+    // A language whose script needs another font: texts that never ask for a substitute get it too.
+    lc->fonts = {{own->name, {{"German", kBold}}}};
+    lc->LoadLocalization();
+    ASSERT_TRUE(engine::Font::Default());
+    EXPECT_EQ(engine::Font::Default()->name, kBold);
+    engine::TextMesh mesh;
+    mesh.text = "Stufe";
+    mesh.mesh();
+    EXPECT_EQ(mesh.font->name, kBold);
+
+    // --language English beats the German locale, and the game's own font comes back.
+    engine::SetSystemLanguageOverride("English");
+    lc->SysLanguage(engine::SystemLanguageName());
+    lc->LoadLocalization();
+    engine::SetSystemLanguageOverride({});
+    EXPECT_EQ(LocalizationController::GetStr("LEVEL_ID"), "Level");
+    EXPECT_EQ(engine::Font::Default(), own);
+}
+
+} // namespace
