@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/bot/InputFeed.h"
+#include "game/characters/Core_CharacteReaderSc.h"
 #include "game/collectibles/Core_BoostDataSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
@@ -14,7 +15,6 @@
 #include "game/menu/Menu_MainSc.h"
 #include "game/menu/Menu_StartArrowSc.h"
 #include "game/menu/Menu_SubMenuSc.h"
-#include "game/characters/Core_CharacteReaderSc.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 
@@ -23,6 +23,11 @@ using engine::GameObject;
 namespace {
 GameObject* Named(const char* name) {
     return GameObject::Find(name);
+}
+// A boost the budget covers on top of what the build already costs in its currency.
+bool Fits(const BoostData& b, const BoostBuild::Price& build, const MenuBot::Budget& budget) {
+    if (b.BoostPower == BoostPower::None || b.Price < 1) return false;
+    return b.GemPrice ? build.gems + b.Price <= budget.gems : build.souls + b.Price <= budget.souls;
 }
 bool Clickable(const GameObject* go) {
     if (!go || !go->activeInHierarchy()) return false;
@@ -79,6 +84,7 @@ GameObject* MenuBot::Decide(Menu_MainSc& menu) {
         emptying_ = 0;
         return slot >= 1 && slot <= 3 ? Named(("BoostBtn_" + std::to_string(slot)).c_str()) : nullptr;
     }
+    if (GameObject* b = BoosterMove(menu)) return b;
     if (GameObject* c = CharacterMove(menu)) return c;
     if (GameObject* s = SlotToEmpty(menu)) return s;
     if (GameObject* s = SlotToFill(menu)) return s;
@@ -123,13 +129,12 @@ GameObject* MenuBot::SlotToFill(Menu_MainSc& menu) {
     if (!menu.CC || !menu.BD || !menu.SSC || !menu.LC || menu.LC->Boostlevel < 2) return nullptr;
     const auto& slots = menu.CC->ActiveBoostPowers;
     const BoostBuild::Price build = BoostBuild::Of(slots, menu.BD->BoostData);
-    const int spare = menu.SSC->Cur_Souls.GetValue() - build.souls - settings_.soulReserve;
+    const Budget budget = Plan(menu);
     for (int i = 1; i <= menu.ActiveBoostSlots && i <= 3; ++i) {
         if (slots[(std::size_t)i] != BoostPower::None || (triedSlots_ & (1 << i))) continue;
         // Worth filling only if a boost the level offers fits what is left.
         for (const BoostData& b : menu.BD->GetAvailableBoost(menu.LC->PlayerLevel()))
-            if (b.BoostPower != BoostPower::None && !b.GemPrice && b.Price >= 1 && b.Price <= spare &&
-                !BoostBuild::HeldElsewhere(slots, b.BoostPower, -1)) {
+            if (Fits(b, build, budget) && !BoostBuild::HeldElsewhere(slots, b.BoostPower, -1)) {
                 emptying_ = 0;
                 return Named(("BoostBtn_" + std::to_string(i)).c_str());
             }
@@ -155,9 +160,7 @@ GameObject* MenuBot::ChooseBoostRow(Menu_MainSc& menu) {
         }
         if (slots[(std::size_t)slot] != BoostPower::None) return nullptr;
         const BoostBuild::Price build = BoostBuild::Of(slots, sub->ActiveBoostarray);
-        const int spare = menu.SSC->Cur_Souls.GetValue() - build.souls - settings_.soulReserve;
-        if (!b.GemPrice && b.Price >= 1 && b.Price <= spare &&
-            !BoostBuild::HeldElsewhere(slots, b.BoostPower, -1))
+        if (Fits(b, build, Plan(menu)) && !BoostBuild::HeldElsewhere(slots, b.BoostPower, -1))
             return btn->gameObject();
     }
     return nullptr;

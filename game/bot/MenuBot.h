@@ -1,8 +1,9 @@
 #pragma once
 // The bot between runs: plays the main menu the way a player does, only through the input layer,
 // tapping buttons where the "Menu Camera" shows them. It taps through the level-up and score
-// screens, fills empty boost slots with boosts it can pay for (opening a slot's list and tapping
-// the boost's row), empties the build when the start button shows it cannot be paid, buys the next
+// screens, fills empty boost slots with boosts its plan can pay for (opening a slot's list and
+// tapping the boost's row), puts gems on the gem booster while an objective wants the beast form,
+// empties the build when the start button shows it cannot be paid, saves for and buys the next
 // character once the souls cover its price, and taps the start button.
 //
 // With `shop` off (plain --autorun) it only taps through the screens and starts runs.
@@ -26,7 +27,20 @@ class MenuBot {
         int soulReserve = 0;
         // Seconds between taps: menus animate, and the score screen takes no tap in its first second.
         float tapInterval = 0.35f;
+        // Souls go on boosts only beyond the price of the next character (unless an objective asks
+        // for boosts), so the shop is reached as a saving player reaches it.
+        bool saveForCharacters = true;
     };
+
+    // What the bot lets itself spend on the next run: souls and gems the build's bought boosts may
+    // cost, and the gem booster's count. Gems are kept back for two objective skips, and spent only
+    // while an objective wants the beast form (or gems on it).
+    struct Budget {
+        int souls = 0;
+        int gems = 0;
+        int booster = 0;
+    };
+    Budget Plan(Menu_MainSc& menu) const;
 
     MenuBot() = default;
     explicit MenuBot(Settings s) : settings_(s) {}
@@ -48,6 +62,8 @@ class MenuBot {
     engine::GameObject* SlotToEmpty(Menu_MainSc& menu);
     engine::GameObject* CharacterMove(Menu_MainSc& menu);
     bool OnScreen(const engine::GameObject* go, engine::Vector2& screen) const;
+    // The gem booster's button that brings its count to the plan's, or null.
+    engine::GameObject* BoosterMove(Menu_MainSc& menu);
 
     Settings settings_;
     engine::Camera* cam_ = nullptr;

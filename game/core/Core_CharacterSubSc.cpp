@@ -1,10 +1,13 @@
 #include "game/core/Core_CharacterSubSc.h"
 
+#include <cmath>
+
 #include "engine/animation/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShaderLibrary.h"
@@ -150,6 +153,7 @@ engine::Routine Core_CharacterSubSc::SartSpawnloop() {
     if (AnimTrg) AnimTrg->Play("IdleSpawn");
     CanShadowCast = CanHeatCast = true;
     ChangeShader(2);
+    faceMenuCamera_ = true;
     if (CharacterPivot)
         CharacterPivot->SetPositionAndRotation(transform()->position(), Quaternion::Euler(0, 270, 0));
     co_await engine::WaitForSeconds(0.1f);
@@ -232,12 +236,23 @@ void Core_CharacterSubSc::RunFrame(float dt) {
     UpdateShadow();
 }
 
+// A model faces its pivot's -z (models face their +z and sit turned by 180 degrees on the pivot), so
+// the heading that shows the figure's face points the pivot's -z at the camera.
+float Core_CharacterSubSc::MenuYaw() const {
+    const float body = transform()->eulerAngles().y;
+    if (!faceMenuCamera_ || !GameInfo::MainCamera) return body;
+    const Vector3 d = GameInfo::MainCamera->transform()->position() - CharacterPivot->position();
+    if (d.x * d.x + d.z * d.z < 1e-6f) return body;
+    return std::atan2(-d.x, -d.z) * Mathf::Rad2Deg;
+}
+
 void Core_CharacterSubSc::MenuFrame(float dt) {
     if (CharacterPivot) {
         const float s = GameInfo::MainMenu ? GameInfo::MainMenu->SipeStatus : 0;
         Vector3 p = Vector3::Lerp(CharacterPivot->position(), Vector3{0.2f * s, 0, s}, Mathf::Clamp01(dt));
         p.y = transform()->position().y;
-        const float yaw = CharacterPivot->eulerAngles().y;
+        float yaw = CharacterPivot->eulerAngles().y;
+        if (GameInfo::MainMenu) yaw += Mathf::DeltaAngle(yaw, MenuYaw()) * Mathf::Clamp01(dt * 6);
         CharacterPivot->SetPositionAndRotation(p, Quaternion::Euler(0, yaw, 0));
     }
     if (idleShaderCheck && CharacterMat && CharacterMat->shader() != shader_Menu) {
@@ -318,6 +333,7 @@ void Core_CharacterSubSc::Anim_IdleSpawn() {
 }
 
 void Core_CharacterSubSc::Anim_Spawn() {
+    faceMenuCamera_ = false;
     if (AnimTrg) AnimTrg->Play("Spawn");
     StartRoutine(AnimateStartRun());
     RunnerPresentation::Of(*gameObject()).OnSpawn();

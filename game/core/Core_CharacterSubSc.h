@@ -176,4 +176,8 @@ class Core_CharacterSubSc : public engine::Behaviour, public RunnerPresenter {
     std::shared_ptr<engine::Material> ringMat_;
     // Bumped by every morph routine that starts; an older one that sees a newer number gives way.
     int morphGeneration_ = 0;
+    // On the menu's altar the figure turns to the camera; from the run's spawn it turns back to the
+    // body's heading before the run takes over.
+    bool faceMenuCamera_ = true;
+    float MenuYaw() const;
 };

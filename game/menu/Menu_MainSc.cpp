@@ -25,6 +25,7 @@
 #include "game/localization/LocalizationController.h"
 #include "game/menu/MenuCamAnim.h"
 #include "game/menu/MenuMigration.h"
+#include "game/menu/Menu_BackPlateConfigSc.h"
 #include "game/menu/Menu_BoostBuildBtn.h"
 #include "game/menu/Menu_BtnSc.h"
 #include "game/menu/Menu_DimondIndiSc.h"
@@ -38,6 +39,7 @@
 #include "game/sound/Sound.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
+#include "game/utils/SceneNames.h"
 
 using engine::GameObject;
 using engine::Mathf;
@@ -98,7 +100,7 @@ void Menu_MainSc::FindReferences() {
     MCam = On<Core_CameraSc>("Main Camera");
     MenuCam = On<engine::Camera>("Menu Camera");
     SubM = GetComponent<Menu_SubMenuSc>();
-    Arrow = On<Menu_StartArrowSc>("StartBtn");
+    Arrow = On<Menu_StartArrowSc>(SceneNames::StartBtn);
     BD = On<Core_BoostDataSc>("BoostData");
     CC = On<Core_CharacterControllerSc>("CharacterController");
     CR = On<Core_CharacteReaderSc>("CharacterReader");
@@ -156,23 +158,28 @@ void Menu_MainSc::DestroyScenery() {
     if (!SceneMesh) return;
     // The camera must not keep following a pivot inside the scenery that is going away.
     if (MCam && MCam->MyPivot && MCam->MyPivot->IsChildOf(SceneMesh)) MCam->PivotSwitch_Run();
+    if (AltarFx && AltarFx->transform()->IsChildOf(SceneMesh)) AltarFx = nullptr;
     engine::Object::Destroy(SceneMesh->gameObject());
     SceneMesh = nullptr;
     CamAnim = nullptr;
+    // The back plates frame the scenery; they go with it.
+    if (auto* plates = GetComponent<Menu_BackPlateConfigSc>()) plates->DestroyMenuBackPlate();
 }
 
 void Menu_MainSc::LoadScenery() {
     DestroyScenery();
-    GameObject* tpl = engine::Scene::Active()->LoadTemplate("MenuMesh");
+    GameObject* tpl = engine::Scene::Active()->LoadTemplate(SceneNames::MenuMesh);
     if (!tpl) {
         engine::Log::Error("Menu: the menu scenery 'MenuMesh' did not load");
         return;
     }
     GameObject* mesh = engine::Object::Instantiate(tpl, transform());
-    mesh->name = "MenuMesh";
+    mesh->name = SceneNames::MenuMesh;
     SceneMesh = mesh->transform();
     SceneMesh->SetPosition(Vector3{0, 0, 0});
-    if (engine::Transform* a = SceneMesh->Find("CamAnim")) CamAnim = a->gameObject();
+    if (engine::Transform* a = SceneMesh->Find(SceneNames::CamAnim)) CamAnim = a->gameObject();
+    // The altar's effect anchor comes with each copy of the scenery.
+    if (engine::Transform* fx = SceneMesh->Find("Fx_Altar")) AltarFx = fx->gameObject();
     MenuCamAnim::Play(CamAnim, "BasePos", 1);
     if (MCam)
         if (auto* cam = MCam->GetComponent<engine::Camera>()) {
@@ -183,8 +190,10 @@ void Menu_MainSc::LoadScenery() {
     rs.fogStartDistance = 10;
     rs.fogEndDistance = 20;
     if (MCam && CamAnim)
-        if (engine::Transform* pivot = CamAnim->transform()->Find("pyramid-camera-bone/CamFix/MenuCamPivot"))
+        if (engine::Transform* pivot = CamAnim->transform()->Find(SceneNames::MenuCamBone))
             MCam->PivotSwitch(pivot);
+    // Placed from the menu camera's viewport, so they follow the window's shape at every build.
+    if (auto* plates = GetComponent<Menu_BackPlateConfigSc>()) plates->IniMenuBackPlate();
 }
 
 engine::Routine Menu_MainSc::IniMainMenuScene(bool AfterRun) {
@@ -217,7 +226,7 @@ engine::Routine Menu_MainSc::IniMainMenuScene(bool AfterRun) {
         } else {
             MenuStatus = 1;
         }
-        if (GameObject* start = GameObject::FindIncludingInactive("StartBtn")) {
+        if (GameObject* start = GameObject::FindIncludingInactive(SceneNames::StartBtn)) {
             if (engine::Transform* icon = start->transform()->Find("SoulIcon"))
                 if (auto* r = icon->gameObject()->GetComponent<engine::MeshRenderer>()) r->SetEnabled(false);
             if (engine::Transform* price = start->transform()->Find("Price"))

@@ -27,6 +27,7 @@
 #include "game/sound/Sound.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
+#include "game/utils/SceneNames.h"
 #include <map>
 
 using engine::GameObject;
@@ -84,7 +85,7 @@ void Menu_MainSc::UpdateBoostBuild() {
             if (BoostLocks[(std::size_t)i]) BoostLocks[(std::size_t)i]->SetActive(true);
     BoostBuild::Normalize(slots, c->BoostPower, ActiveBoostSlots);
 
-    GameObject* panelGo = GameObject::FindIncludingInactive("MainM_BoostBuild");
+    GameObject* panelGo = GameObject::FindIncludingInactive(SceneNames::MenuBoostBuild);
     Transform* panel = panelGo ? panelGo->transform() : nullptr;
     static const std::vector<BoostData> noTable;
     const std::vector<BoostData>& table = BD ? BD->BoostData : noTable;

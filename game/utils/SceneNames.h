@@ -76,4 +76,12 @@ inline constexpr char TileForceRoad[] = "ForceRoad";
 inline constexpr char TilePickUpSpawn[] = "PickUpSpawn";
 inline constexpr char TileSoulShardSpawn[] = "SoulShardSpawn";
 
+// The main menu's scenery and the parts of it the menu looks up.
+inline constexpr char MenuMesh[] = "MenuMesh";
+inline constexpr char CamAnim[] = "CamAnim"; // the menu camera's clips, inside the scenery
+inline constexpr char MenuCamBone[] = "pyramid-camera-bone/CamFix/MenuCamPivot";
+inline constexpr char StartBtn[] = "StartBtn";
+inline constexpr char MenuBoostBuild[] = "MainM_BoostBuild";
+inline constexpr char MenuAvatar[] = "MenuAvatar";
+
 } // namespace SceneNames

@@ -235,6 +235,8 @@ def write_pictures():
         "BtnUse": plate_pixel((0.2, 0.62, 0.35)),
         "BtnRemove": plate_pixel((0.75, 0.25, 0.25)),
         "BtnActive": plate_pixel((0.4, 0.4, 0.45)),
+        "Band": lambda x, y: (0.05, 0.04, 0.1, 0.6 * smooth(0.95, abs(y * 2 - 1), 0.3)),
+        "Vignette": lambda x, y: (0.04, 0.03, 0.08, 0.75 * max(0.0, min(1.0, (max(abs(x * 2 - 1), abs(y * 2 - 1) * 0.9) - 0.55) / 0.45)) ** 1.5),
         "Glow": lambda x, y: (1, 0.9, 0.5, max(0.0, 1 - math.hypot(x * 2 - 1, y * 2 - 1)) ** 2 * 0.9),
     }
     for name, px in pics.items():
@@ -404,6 +406,20 @@ def gem_booster():
         "MenuSwitch": ["MenuControl/Menu_Bottom/DinondIndi/BoosterClosed", "MenuControl/Menu_Bottom/DinondIndi/BoosterOpen"]}}])
 
 
+def particle_templates():
+    """The soul and gem bursts that fly to the runner after a purchase: copied per burst; the effects
+    give them their particles and flight."""
+    return [{"name": n, "active": False, "layer": 0} for n in ("MenuSoulParticle", "MenuGemParticle")]
+
+
+def avatar(pos, size):
+    """The shown character's picture; Menu_AvatarDisplaySc cross-fades it when the character changes."""
+    o = quad("MenuAvatar", pos, (size, size), {"shader": "Veldaro/TexBlend", "properties": {
+        "_MainTex": "Menu/Textures/Plate", "_BlendTex": "Menu/Textures/Plate", "_Blend": 0}})
+    o["components"].append({"type": "Menu_AvatarDisplaySc"})
+    return o
+
+
 def boost_row():
     """One row of a boost list (copied under ArrayRoot per boost)."""
     return {"name": "BoostRow", "active": False, "position": [0, 0, 0], "children": [
@@ -508,7 +524,8 @@ def menu_control(looks):
         group("Menu_Service", (0, -0.515, 0), service_row),
         group("Menu_Top", (0, 0.43, 0), [
             button(btn(3), (-0.16, 0, 0), (0.26, 0.065), [pic("Plate", (0, 0, 0.002), (0.26, 0.065), "PlateLight")]),
-            text("LevelText", (-0.16, 0, -0.002), "", 0.012, GOLD)]),
+            avatar((-0.255, 0, -0.002), 0.052),
+            text("LevelText", (-0.135, 0, -0.002), "", 0.012, GOLD)]),
         group("Menu_TopRight", (0.16, 0.43, 0), [
             button(btn(4), (0, 0, 0), (0.26, 0.065), [pic("Plate", (0, 0, 0.002), (0.26, 0.065), "PlateLight"),
                                                       text("Label", (0, 0, -0.002), "SCORE_ID", 0.011, GOLD,
@@ -525,14 +542,18 @@ def menu_control(looks):
     return {
         "name": "MenuControl", "position": [0, 2000, 1],
         "components": [
-            {"type": "Menu_BackPlateConfigSc"},
+            # Bands as deep as the counter row, flush with the screen's edges; the frame a little
+            # larger than the screen at its depth so no edge shows on wider windows.
+            {"type": "Menu_BackPlateConfigSc", "fields": {
+                "BackSlideScale": 1.0, "BackSlideMoveUp": 0.0, "BackSlideMoveDown": 0.0, "BackPlateScale": 1.15}},
             {"type": "Menu_MainSc", "fields": {
                 "MenuRootEl": order,
                 "MainMenuBtns": [btn(i) for i in range(13)],
                 "BoostBtns": ["BoostBtn_1", "BoostBtn_2", "BoostBtn_3"],
                 "BoostBP": ["BoostBP_%d" % k for k in range(4)],
                 "BoostLocks": ["BoostLock_%d" % i for i in (1, 2, 3)],
-                "SoulDisplayElements": ["MenuSoulsText", "MenuGemsText"]}},
+                "SoulDisplayElements": ["MenuSoulsText", "MenuGemsText"],
+                "menuParticles": "MenuSoulParticle", "menuGemsParticles": "MenuGemParticle"}},
             {"type": "Menu_SubMenuSc", "fields": {
                 "SlideM": "SlideM",
                 "ArrayBounds": [-(2000 + PANEL_Y - 0.03), 0.125],
@@ -547,7 +568,7 @@ def menu_control(looks):
                 "BtnMats": ["Menu/Textures/BtnUse", "Menu/Textures/BtnRemove", "Menu/Textures/BtnActive"]}}],
         "children": [
             {"name": "MenuSplash", "active": False, "components": [{"type": "MenuSplashScreen"}]},
-        ] + groups + unused + [sub_menu_panel(), boost_row()],
+        ] + groups + unused + [sub_menu_panel(), boost_row()] + particle_templates(),
     }
 
 
@@ -606,6 +627,11 @@ def write_scenery():
     pieces.append(lit_box("Lintel", (-0.35, 0.52, 0), (0.09, 0.05, 0.74), DARK))
     pieces.append(lit_box("BackWall", (-0.9, 0.3, 0), (0.05, 0.9, 1.6), [0.25, 0.22, 0.33]))
     pieces.append(glow_box("WallRune", (-0.87, 0.42, 0), (0.01, 0.07, 0.07), rot=(45, 0, 0)))
+    # Where the menu's effects attach: the altar's light above its top and the soul pyramid on the
+    # lintel behind the runner (the effects give them their looks).
+    pieces.append({"name": "Fx_Altar", "position": [0, 0.0, 0], "children": [
+        {"name": "Fx_AltarLight", "position": [0, 0.002, 0]}]})
+    pieces.append({"name": "Fx_SoulPyramid", "position": [-0.35, 0.6, 0]})
     cam = {"name": "CamAnim", "components": [{"type": "Animation", "fields": {
         "clips": ["Menu/CamAnim/BasePos", "Menu/CamAnim/Switch"], "clip": "BasePos", "playAutomatically": False}}]
         if CLIPS_PLAYED else [],
@@ -634,10 +660,21 @@ def write_scenery():
             f.write("\n")
 
 
+# The back plates hang from a viewport corner turned to face the menu camera (the builder turns a
+# slide by 270 degrees about x and mirrors it in x, the plate by (90, 180, 0)), so each template's
+# picture lies in its x-z plane, offset from the corner into the screen, and a little behind the
+# menu's own plates (local y away from the camera after the turn).
 def write_back_plates():
-    for name, size in (("BackPlate_Slide", (0.7, 0.12)), ("BackPlate", (0.7, 1.3))):
-        o = pic(name, (0, 0, 0), size, "Plate", (1, 1, 1, 0.5))
-        o.pop("position")
+    plates = (
+        # A dark band behind the counters at the top (and, mirrored, the service row at the bottom).
+        ("BackPlate_Slide", (0.7, 0.13), (-0.35, -0.02, -0.065), "Band"),
+        # A frame that darkens the screen's edges around the altar, the middle left clear.
+        ("BackPlate", (1.0, 1.8), (-0.5, 0.0, 0.9), "Vignette"),
+    )
+    for name, (w, h), offset, picture in plates:
+        face = quad("Plate", offset, (w, h), unlit((1, 1, 1, 1), "Menu/Textures/" + picture))
+        face["components"][0]["fields"]["mesh"]["box"] = [w, 0.001, h]
+        o = {"name": name, "layer": MENU_LAYER, "children": [face]}
         with open(os.path.join(CONTENT, "Menu", name + ".json"), "w") as f:
             json.dump(o, f, indent=1)
             f.write("\n")

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/math/Mathf.h"
 #include "engine/prefs/FilePreferences.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
@@ -11,6 +12,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/bot/MenuBot.h"
+#include "game/challenge/Challenge.h"
+#include "game/challenge/ChallengeController.h"
+#include "game/challenge/MainTask.h"
 #include "game/characters/Core_CharacteReaderSc.h"
 #include "game/collectibles/Core_BoostDataSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
@@ -25,6 +29,7 @@
 #include "game/services/AdvertisementsController.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
+#include "game/utils/SceneNames.h"
 #include "tests/support/GameSceneFixture.h"
 
 using P = BoostPower;
@@ -92,22 +97,38 @@ TEST_F(MenuSceneTest, TappingTheStartButtonStartsARunThroughTheMenu) {
     EXPECT_EQ(mm->SceneMesh, nullptr) << "the scenery goes 2 s into the run";
 }
 
-TEST_F(MenuSceneTest, ABuildTheSoulsDoNotCoverIsRefusedAndNothingIsPaid) {
-    UnlockBoosts(5);
-    SetTotals(699, 0);
-    cc->ActiveBoostPowers[1] = P::SoulBonus;  // 400
-    cc->ActiveBoostPowers[2] = P::ScoreBonus; // 300
-    mm->UpdateBoostBuild();
-    Seconds(1.2f);
-    EXPECT_EQ(mm->Arrow->GetTrgTex(), Menu_StartArrowSc::LookShort);
-    EXPECT_EQ(mm->Arrow->PriceText(0), "-700");
-    MenuTap("StartBtn");
-    Seconds(1.5f);
-    EXPECT_FALSE(GameInfo::SessionInProgress);
-    EXPECT_EQ(mm->SSC->Cur_Souls.GetValue(), 699);
-    EXPECT_EQ(StoredSouls(), 699);
-    EXPECT_EQ(mm->runStarts, 0);
-    EXPECT_FALSE(mm->BuyBoostlock);
+TEST_F(MenuSceneTest, ABuildTheTotalsDoNotCoverIsRefusedAndNothingIsPaid) {
+    UnlockBoosts(8); // the gem-priced boosts are offered too
+    struct Case {
+        const char* what;
+        int souls, gems;
+        P slot1, slot2;
+        const char* shown; // the start button's first price row
+    };
+    const Case cases[] = {
+        {"souls one short", 699, 5, P::SoulBonus, P::ScoreBonus, "-700"}, // 400 + 300
+        {"gems one short", 5000, 1, P::InviRunBoost, P::None, "-2"},      // 2 gems
+        {"souls short, gems enough", 299, 9, P::ScoreBonus, P::InviRunBoost, "-300"},
+    };
+    for (const Case& k : cases) {
+        SetTotals(k.souls, k.gems);
+        cc->ActiveBoostPowers[1] = k.slot1;
+        cc->ActiveBoostPowers[2] = k.slot2;
+        cc->ActiveBoostPowers[3] = P::None;
+        mm->UpdateBoostBuild();
+        Seconds(1.2f);
+        EXPECT_EQ(mm->Arrow->GetTrgTex(), Menu_StartArrowSc::LookShort) << k.what;
+        EXPECT_EQ(mm->Arrow->PriceText(k.slot1 == P::InviRunBoost ? 2 : 0), k.shown) << k.what;
+        MenuTap("StartBtn");
+        Seconds(1.5f);
+        EXPECT_FALSE(GameInfo::SessionInProgress) << k.what;
+        EXPECT_EQ(mm->SSC->Cur_Souls.GetValue(), k.souls) << k.what;
+        EXPECT_EQ(mm->SSC->Cur_Gems.GetValue(), k.gems) << k.what;
+        EXPECT_EQ(StoredSouls(), k.souls) << k.what;
+        EXPECT_EQ(SavedKeys::Read(SavedKeys::PlayerGems).GetValue(), k.gems) << k.what;
+        EXPECT_EQ(mm->runStarts, 0) << k.what;
+        EXPECT_FALSE(mm->BuyBoostlock) << k.what;
+    }
 }
 
 TEST_F(MenuSceneTest, APaidBuildIsSavedAtOnceCompactedAndHandedToTheRun) {
@@ -300,7 +321,9 @@ TEST_F(MenuSceneTest, TheMenuBotFillsASlotItCanPayForAndStartsTheRunByTaps) {
     UnlockBoosts(5);
     SetTotals(450, 0);
     Seconds(0.5f);
-    MenuBot bot;
+    MenuBot::Settings spender;
+    spender.saveForCharacters = false;
+    MenuBot bot(spender);
     for (int i = 0; i < 600 && !GameInfo::SessionInProgress; ++i) {
         bot.Frame(feed, engine::Time::time());
         Frames(1);
@@ -310,4 +333,70 @@ TEST_F(MenuSceneTest, TheMenuBotFillsASlotItCanPayForAndStartsTheRunByTaps) {
     EXPECT_EQ(mm->boostSoulsSpent + mm->SSC->Cur_Souls.GetValue(), 450);
     EXPECT_GT(mm->boostSoulsSpent, 0);
     EXPECT_LE(mm->boostSoulsSpent, 450);
+}
+
+// A saving player: no boosts while the next character is out of reach, the character bought as soon
+// as the souls cover it, and the run started with it.
+TEST_F(MenuSceneTest, TheMenuBotSavesForTheNextCharacterAndBuysItBeforeAnyBoost) {
+    UnlockBoosts(5);
+    Core_CharacteReaderSc* cr = mm->CR;
+    ASSERT_GE(cr->CharacterData.size(), 2u);
+    Character& next = cr->CharacterData[1];
+    next.Free = false;
+    next.Bought = false;
+    next.ForSale = true;
+    next.Price = 2000;
+    next.PriceType = CharacterPriceType::Souls;
+    for (std::size_t i = 2; i < cr->CharacterData.size(); ++i)
+        cr->CharacterData[i].ForSale = false; // nothing further to save for
+    // No objective of the level asks for boosts (one that did would have the bot spend).
+    ChallengeController* challenges = ChallengeController::Instance();
+    ASSERT_NE(challenges->challenge(), nullptr);
+    for (const auto& t : challenges->challenge()->tasks)
+        if (t && t->type == MainTask::TASK_SPEND_SOUL) t->isCompleted = true;
+    SetTotals(1900, 0);
+    Seconds(0.5f);
+    MenuBot bot;
+    for (int i = 0; i < 600 && !GameInfo::SessionInProgress; ++i) {
+        bot.Frame(feed, engine::Time::time());
+        Frames(1);
+    }
+    ASSERT_TRUE(GameInfo::SessionInProgress);
+    EXPECT_EQ(mm->boostSoulsSpent, 0) << "souls kept for the character";
+    EXPECT_FALSE(next.Bought);
+    EndRun();
+    mm->LC->Boostlevel = 2; // the menu's rebuild counted the level's rewards again
+
+    SetTotals(2450, 0); // the character now, then a boost from what is left
+    for (int i = 0; i < 1800 && !GameInfo::SessionInProgress; ++i) {
+        bot.Frame(feed, engine::Time::time());
+        Frames(1);
+    }
+    ASSERT_TRUE(GameInfo::SessionInProgress);
+    EXPECT_TRUE(next.Bought);
+    EXPECT_EQ(cr->ActiveChar, 1) << "the run is played with the new character";
+    EXPECT_EQ(mm->characterSoulsSpent, 2000);
+    EXPECT_GT(mm->boostSoulsSpent, 0);
+    EXPECT_EQ(mm->SSC->Cur_Souls.GetValue() + mm->boostSoulsSpent, 450);
+}
+
+// The figure on the altar shows its face to the menu's view, and turns back to the run's heading
+// once the run starts.
+TEST_F(MenuSceneTest, TheCharacterFacesTheMenuCameraAndTurnsToTheRunAtItsStart) {
+    engine::Transform* pivot = engine::GameObject::Find(SceneNames::CharacterPivot)->transform();
+    const auto facing = [&] {
+        engine::Vector3 to = GameInfo::MainCamera->transform()->position() - pivot->position();
+        to.y = 0;
+        engine::Vector3 face = pivot->forward() * -1.0f; // the models sit turned round on the pivot
+        face.y = 0;
+        return engine::Vector3::Dot(face.normalized(), to.normalized());
+    };
+    Seconds(1);
+    EXPECT_GT(facing(), 0.95f);
+    MenuTap("StartBtn");
+    Seconds(2.5f);
+    ASSERT_TRUE(GameInfo::SessionInProgress);
+    const float body =
+        engine::GameObject::Find(SceneNames::CharacterSubController)->transform()->eulerAngles().y;
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(pivot->eulerAngles().y, body), 0, 2);
 }
