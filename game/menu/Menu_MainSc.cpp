@@ -105,7 +105,7 @@ void Menu_MainSc::FindReferences() {
     CC = On<Core_CharacterControllerSc>("CharacterController");
     CR = On<Core_CharacteReaderSc>("CharacterReader");
     DI = On<Menu_DimondIndiSc>("DinondIndi");
-    AltarFx = GameObject::FindIncludingInactive("Fx_Altar");
+    AltarFx = GameObject::FindIncludingInactive(SceneNames::FxAltar);
     Pop = GameObject::FindIncludingInactive("PopupControl");
     ANReciver = GameObject::FindIncludingInactive("InAppControl");
     LevelText = nullptr;
@@ -158,7 +158,6 @@ void Menu_MainSc::DestroyScenery() {
     if (!SceneMesh) return;
     // The camera must not keep following a pivot inside the scenery that is going away.
     if (MCam && MCam->MyPivot && MCam->MyPivot->IsChildOf(SceneMesh)) MCam->PivotSwitch_Run();
-    if (AltarFx && AltarFx->transform()->IsChildOf(SceneMesh)) AltarFx = nullptr;
     engine::Object::Destroy(SceneMesh->gameObject());
     SceneMesh = nullptr;
     CamAnim = nullptr;
@@ -178,8 +177,6 @@ void Menu_MainSc::LoadScenery() {
     SceneMesh = mesh->transform();
     SceneMesh->SetPosition(Vector3{0, 0, 0});
     if (engine::Transform* a = SceneMesh->Find(SceneNames::CamAnim)) CamAnim = a->gameObject();
-    // The altar's effect anchor comes with each copy of the scenery.
-    if (engine::Transform* fx = SceneMesh->Find("Fx_Altar")) AltarFx = fx->gameObject();
     MenuCamAnim::Play(CamAnim, "BasePos", 1);
     if (MCam)
         if (auto* cam = MCam->GetComponent<engine::Camera>()) {

@@ -104,7 +104,8 @@ void Burst(GameObject* tpl) {
     engine::Vector3 to = GameInfo::PlayerT ? GameInfo::PlayerT->position() : from;
     to.y += 0.25f;
     fx->SendMessage("StartParticle", std::pair<engine::Vector3, engine::Vector3>{from, to});
-    engine::Object::Destroy(fx, 2.0f);
+    // The burst removes itself once it has landed; this only catches a template without its effect.
+    engine::Object::Destroy(fx, 5.0f);
 }
 } // namespace
 

@@ -406,12 +406,6 @@ def gem_booster():
         "MenuSwitch": ["MenuControl/Menu_Bottom/DinondIndi/BoosterClosed", "MenuControl/Menu_Bottom/DinondIndi/BoosterOpen"]}}])
 
 
-def particle_templates():
-    """The soul and gem bursts that fly to the runner after a purchase: copied per burst; the effects
-    give them their particles and flight."""
-    return [{"name": n, "active": False, "layer": 0} for n in ("MenuSoulParticle", "MenuGemParticle")]
-
-
 def avatar(pos, size):
     """The shown character's picture; Menu_AvatarDisplaySc cross-fades it when the character changes."""
     o = quad("MenuAvatar", pos, (size, size), {"shader": "Veldaro/TexBlend", "properties": {
@@ -553,7 +547,8 @@ def menu_control(looks):
                 "BoostBP": ["BoostBP_%d" % k for k in range(4)],
                 "BoostLocks": ["BoostLock_%d" % i for i in (1, 2, 3)],
                 "SoulDisplayElements": ["MenuSoulsText", "MenuGemsText"],
-                "menuParticles": "MenuSoulParticle", "menuGemsParticles": "MenuGemParticle"}},
+                "menuParticles": {"template": "Effects/MenuSoulParticle"},
+                "menuGemsParticles": {"template": "Effects/MenuGemParticle"}}},
             {"type": "Menu_SubMenuSc", "fields": {
                 "SlideM": "SlideM",
                 "ArrayBounds": [-(2000 + PANEL_Y - 0.03), 0.125],
@@ -568,7 +563,7 @@ def menu_control(looks):
                 "BtnMats": ["Menu/Textures/BtnUse", "Menu/Textures/BtnRemove", "Menu/Textures/BtnActive"]}}],
         "children": [
             {"name": "MenuSplash", "active": False, "components": [{"type": "MenuSplashScreen"}]},
-        ] + groups + unused + [sub_menu_panel(), boost_row()] + particle_templates(),
+        ] + groups + unused + [sub_menu_panel(), boost_row()],
     }
 
 
@@ -627,11 +622,6 @@ def write_scenery():
     pieces.append(lit_box("Lintel", (-0.35, 0.52, 0), (0.09, 0.05, 0.74), DARK))
     pieces.append(lit_box("BackWall", (-0.9, 0.3, 0), (0.05, 0.9, 1.6), [0.25, 0.22, 0.33]))
     pieces.append(glow_box("WallRune", (-0.87, 0.42, 0), (0.01, 0.07, 0.07), rot=(45, 0, 0)))
-    # Where the menu's effects attach: the altar's light above its top and the soul pyramid on the
-    # lintel behind the runner (the effects give them their looks).
-    pieces.append({"name": "Fx_Altar", "position": [0, 0.0, 0], "children": [
-        {"name": "Fx_AltarLight", "position": [0, 0.002, 0]}]})
-    pieces.append({"name": "Fx_SoulPyramid", "position": [-0.35, 0.6, 0]})
     cam = {"name": "CamAnim", "components": [{"type": "Animation", "fields": {
         "clips": ["Menu/CamAnim/BasePos", "Menu/CamAnim/Switch"], "clip": "BasePos", "playAutomatically": False}}]
         if CLIPS_PLAYED else [],

@@ -106,8 +106,8 @@ TEST_F(MenuSceneTest, ABuildTheTotalsDoNotCoverIsRefusedAndNothingIsPaid) {
         const char* shown; // the start button's first price row
     };
     const Case cases[] = {
-        {"souls one short", 699, 5, P::SoulBonus, P::ScoreBonus, "-700"}, // 400 + 300
-        {"gems one short", 5000, 1, P::InviRunBoost, P::None, "-2"},      // 2 gems
+        {"souls one short", 1049, 5, P::ShieldBoost, P::ScoreBonus, "-1,050"}, // 750 + 300
+        {"gems one short", 5000, 1, P::InviRunBoost, P::None, "-2"},           // 2 gems
         {"souls short, gems enough", 299, 9, P::ScoreBonus, P::InviRunBoost, "-300"},
     };
     for (const Case& k : cases) {
@@ -133,28 +133,28 @@ TEST_F(MenuSceneTest, ABuildTheTotalsDoNotCoverIsRefusedAndNothingIsPaid) {
 
 TEST_F(MenuSceneTest, APaidBuildIsSavedAtOnceCompactedAndHandedToTheRun) {
     UnlockBoosts(5);
-    SetTotals(1000, 5);
+    SetTotals(1500, 5);
     cc->ActiveBoostPowers[1] = P::None;
-    cc->ActiveBoostPowers[2] = P::SoulBonus;
+    cc->ActiveBoostPowers[2] = P::ShieldBoost;
     cc->ActiveBoostPowers[3] = P::ScoreBonus;
     mm->DI->UpdateIndi(3);
     Seconds(1.2f); // the start button takes no tap while its look fades to "ready"
     EXPECT_EQ(mm->Arrow->GetTrgTex(), Menu_StartArrowSc::LookReady);
     // Souls and booster gems show as two rows of negative amounts.
-    EXPECT_EQ(mm->Arrow->PriceText(0), "-700");
+    EXPECT_EQ(mm->Arrow->PriceText(0), "-1,050");
     EXPECT_EQ(mm->Arrow->PriceText(2), "-3");
     EXPECT_FLOAT_EQ(mm->Arrow->PriceElements[0]->localPosition().z, -0.021992f);
     EXPECT_FLOAT_EQ(mm->Arrow->PriceElements[2]->localPosition().z, -0.05607f);
     MenuTap("StartBtn");
-    EXPECT_EQ(StoredSouls(), 300) << "paid and saved before the run starts";
+    EXPECT_EQ(StoredSouls(), 450) << "paid and saved before the run starts";
     EXPECT_EQ(SavedKeys::Read(SavedKeys::PlayerGems).GetValue(), 2);
-    EXPECT_EQ(cc->ActiveBoostPowers[1], P::SoulBonus);
+    EXPECT_EQ(cc->ActiveBoostPowers[1], P::ShieldBoost);
     EXPECT_EQ(cc->ActiveBoostPowers[2], P::ScoreBonus);
     EXPECT_EQ(cc->ActiveBoostPowers[3], P::None);
     Seconds(1.5f);
     EXPECT_TRUE(GameInfo::SessionInProgress);
     EXPECT_EQ(cc->ActiveBoostLevel, 3);
-    EXPECT_EQ(mm->boostSoulsSpent, 700);
+    EXPECT_EQ(mm->boostSoulsSpent, 1050);
 }
 
 TEST_F(MenuSceneTest, AfterARunTheStartButtonStepsThroughLevelUpAndScoreScreensBeforeTheMenu) {
