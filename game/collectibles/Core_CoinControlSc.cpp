@@ -11,7 +11,7 @@
 #include "game/collectibles/Core_SoulShardSc.h"
 #include "game/core/Core_ControlsSc.h"
 #include "game/core/GameInfo.h"
-#include "game/placeholders/BirdPoolSc.h"
+#include "game/scenery/BirdPoolSc.h"
 #include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"

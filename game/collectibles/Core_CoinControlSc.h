@@ -4,7 +4,7 @@
 // and shard placement, and the hand-off of waiting birds to the bird pool.
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
-#include "game/collectibles/FifoPool.h"
+#include "game/utils/FifoPool.h"
 
 #include <memory>
 #include <span>

@@ -12,7 +12,7 @@
 #include "game/core/GameInfo.h"
 #include "game/death/Menu_GuiRessurectSc.h"
 #include "game/menu/Menu_BtnSc.h"
-#include "game/placeholders/BirdPoolSc.h"
+#include "game/scenery/BirdPoolSc.h"
 #include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/sound/Sound.h"
 #include "game/progression/Core_LevelControlSc.h"

@@ -302,6 +302,20 @@ std::vector<Rendered> Effects() {
     out.push_back(Fx("Audio/Fx/Slide", NoiseBurst(0.5f, 41, 2200, 600, 1.5f, 0.02f, 0.2f, 0.1f)));
     out.push_back(Fx("Audio/Fx/Turn", Whoosh(0.25f, 43, 600, 2600)));
 
+    // Birds taking off: a flutter of wing beats under two squawks (parrot) or two caws (crow).
+    for (const bool crow : {false, true}) {
+        Buffer b;
+        for (int beat = 0; beat < 6; ++beat)
+            Mix(b, NoiseBurst(0.06f, 60u + beat, 900, 500, 1.2f, 0.004f, 0.01f, 0.04f),
+                (std::size_t)(beat * 0.055f * kRate), 0.5f);
+        for (int call = 0; call < 2; ++call) {
+            Buffer v = crow ? Voice(0.22f, 520, 430, 1300, Wave::Saw, 0.12f, 70u + call)
+                            : Voice(0.12f, 1700, 2300, 2600, Wave::Square, 0.07f, 80u + call);
+            Mix(b, v, (std::size_t)((0.02f + call * (crow ? 0.26f : 0.15f)) * kRate), crow ? 0.8f : 0.6f);
+        }
+        out.push_back(Fx(crow ? "Audio/Fx/Crow" : "Audio/Fx/Parrot", b, 0.7f));
+    }
+
     // Pick-ups and powers.
     {
         Buffer soul = Bell(0.3f, 1318.5f, 0.09f);

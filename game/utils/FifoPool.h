@@ -14,7 +14,9 @@ template <class T> class FifoPool {
         ring_[(head_ + count_) % ring_.size()] = item;
         ++count_;
     }
-    // The oldest free object; the pool must not be empty.
+    // The oldest free object, left in the pool; the pool must not be empty.
+    T* front() const { return ring_[head_]; }
+    // The oldest free object, taken out; the pool must not be empty.
     T* pop_front() {
         T* item = ring_[head_];
         head_ = (head_ + 1) % ring_.size();
