@@ -90,9 +90,11 @@ class Tile:
         self.control["NoLeftBumpRails"] = not left
         self.control["NoRightBumpRails"] = not right
 
-    def scenery(self, seed, x0=0.1, x1=L - 0.1):
+    def scenery(self, seed, x0=0.1, x1=L - 0.1, sides=(1, -1)):
         # Two props per side outside the road, placed by a fixed pattern so files stay stable.
         for i, side in enumerate((1, -1, 1, -1)):
+            if side not in sides:
+                continue
             x = x0 + (x1 - x0) * ((seed * 7 + i * 3) % 10) / 10.0
             z = side * (W + 0.18 + 0.05 * ((seed + i) % 3))
             h = 0.25 + 0.05 * ((seed * 3 + i) % 4)
@@ -139,7 +141,8 @@ def clear_spots(zone, var_seed):
     t.scenery(var_seed + 1)
     t.spot("PickUpSpawn", (0.75, 0.1, 0))
     t.spot("SoulShardSpawn", (0.4, 0.1, lane_z(2)))
-    t.spot("BirdSpwn", (1.1, 0.05, W + 0.04), (0, 90, 0))
+    # The bird faces ahead and away from the road, the way it flies off.
+    t.spot("BirdSpwn", (1.1, 0.05, W + 0.04), (0, 45, 0))
     t.box("BirdPost", "trunk", (1.1, 0.0, W + 0.04), (0.03, 0.1, 0.03))
     return t
 
@@ -196,10 +199,11 @@ def temple(zone):
     t = Tile(zone, 1, "Temple_Transition")
     t.floor(0, L)
     t.box("TempleFloor", TEMPLE["stone"], (0.4, 0.005, 0), (0.8, 0.01, 2 * W))
+    # Columns stand clear of the camera, which runs through the colonnade just behind the runner.
     for x in (0.1, 0.4, 0.7):
         for side in (1, -1):
-            t.box("Column", TEMPLE["stone"], (x, 0.22, side * (W + 0.04)), (0.06, 0.44, 0.06))
-    t.box("Roof", TEMPLE["stone"], (0.4, 0.47, 0), (0.8, 0.06, 2 * W + 0.16))
+            t.box("Column", TEMPLE["stone"], (x, 0.22, side * (W + 0.11)), (0.06, 0.44, 0.06))
+    t.box("Roof", TEMPLE["stone"], (0.4, 0.47, 0), (0.8, 0.06, 2 * W + 0.3))
     t.box("Sign", TEMPLE["gold"], (0.72, 0.4, 0), (0.02, 0.06, 0.2))
     t.borders(x0=0.8, x1=L)
     t.control["NoLeftBumpRails"] = False
@@ -236,7 +240,13 @@ def corner(zone, type_, name, deco_seed, pillar=False):
     if pillar:
         t.box("CornerPillar", "trunk", (j1 + 0.1, 0.2, 0), (0.1, 0.4, 0.1))
     t.box("Sign", "beam", (j1 + 0.05, 0.25, 0), (0.02, 0.1, 0.16))
-    t.scenery(deco_seed, x0=0.05, x1=j0 - 0.05)
+    # The camera swings round the inside of a turn: props only on the sides it never sweeps (the
+    # outside of a corner), and a fork's beyond its dead end.
+    t.scenery(deco_seed, x0=0.05, x1=j0 - 0.05, sides=[s for s, open_ in ((1, left), (-1, right)) if not open_])
+    if left and right:
+        for side in (1, -1):
+            t.box("PropTrunk", "trunk", (j1 + 0.3, 0.08, side * 0.3), (0.05, 0.16, 0.05))
+            t.box("PropTop", "deco", (j1 + 0.3, 0.22, side * 0.3), (0.16, 0.16, 0.16))
     return t
 
 
@@ -251,9 +261,9 @@ def gate(zone, type_):
     t.box("GateTop", GATE, (x, 0.52, 0), (0.1, 0.06, 2 * W + 0.2))
     t.box("GateBanner", t.pal["deco"], (x, 0.44, 0), (0.02, 0.08, 2 * W - 0.02))
     if type_ == 5:
-        # Snow brings the ice sky; every other zone the warm one.
+        # Each zone brings its own sky and fog.
         t.extra.append({"name": "SkyTrigger", "position": vec(x, 0.1, 0), "size": vec(0.1, 0.3, 2 * W),
-                        "sky": "IceSkybox" if zone == 4 else "HeatSkybox"})
+                        "sky": ZONE_SKY[zone]})
     t.spot("PickUpSpawn", (0.9, 0.1, 0))
     t.scenery(zone + type_)
     return t
@@ -283,9 +293,10 @@ def obs_jump(zone):
 
 def obs_slide(zone):
     t = obstacle_base(zone, "Slide", 12)
-    t.box("Beam", "beam", (OX, 0.17, 0), (0.06, 0.1, 2 * W), collider="trigger", trigger="Slide")
+    # Posts wide of the road, clear of the camera; the beam reaches them.
+    t.box("Beam", "beam", (OX, 0.17, 0), (0.06, 0.1, 2 * W + 0.2), collider="trigger", trigger="Slide")
     for side in (1, -1):
-        t.box("BeamPost", "beam", (OX, 0.11, side * (W + 0.03)), (0.05, 0.22, 0.04))
+        t.box("BeamPost", "beam", (OX, 0.11, side * (W + 0.11)), (0.05, 0.22, 0.04))
     t.lanes("Obstacle", "Obstacle", "Obstacle")
     t.control["PickUpMod"] = "PickUpOnly"
     t.spot("PickUpSpawn", (OX + 0.4, 0.1, 0))
@@ -335,7 +346,7 @@ def obs_swing(zone):
     t = obstacle_base(zone, "Swing", 16)
     z0, z1 = span([1, 2])
     for side in (1, -1):
-        t.box("SwingPost", "beam", (OX, 0.14, side * (W + 0.03)), (0.05, 0.28, 0.04))
+        t.box("SwingPost", "beam", (OX, 0.14, side * (W + 0.11)), (0.05, 0.28, 0.04))
     t.extra.append({
         "name": "AnimatedObject", "position": vec(OX, 0.28, 0),
         "beam": {"position": vec(0, -0.11, (z0 + z1) / 2), "size": vec(0.05, 0.08, z1 - z0), "trigger": "SlideThrow"},
@@ -382,10 +393,10 @@ def tutorial_jump(zone):
 
 def tutorial_slide(zone):
     t = tutorial_base(zone, "Slide")
-    t.box("Beam", "beam", (OX, 0.17, 0), (0.06, 0.1, 2 * W), collider="trigger", trigger="Slide",
+    t.box("Beam", "beam", (OX, 0.17, 0), (0.06, 0.1, 2 * W + 0.2), collider="trigger", trigger="Slide",
           colour=(0.8, 0.25, 0.2))
     for side in (1, -1):
-        t.box("BeamPost", "beam", (OX, 0.11, side * (W + 0.03)), (0.05, 0.22, 0.04))
+        t.box("BeamPost", "beam", (OX, 0.11, side * (W + 0.11)), (0.05, 0.22, 0.04))
     t.box("Hint", ("Temple_Gold", (1.0, 0.85, 0.3)), (OX, 0.001, 0), (0.4, 0.002, 2 * W - 0.04))
     t.lanes("Obstacle", "Obstacle", "Obstacle")
     return t
@@ -489,7 +500,8 @@ def clip_json(clip):
 
 
 # ---------------------------------------------------------------- scenery objects
-SKY_TYPES = {"HeatSkybox": 0, "IceSkybox": 1}
+SKY_TYPES = {"HeatSkybox": 0, "IceSkybox": 1, "MountainSkybox": 2, "LavaSkybox": 3}
+ZONE_SKY = {1: "HeatSkybox", 2: "MountainSkybox", 3: "LavaSkybox", 4: "IceSkybox"}
 
 
 def scenery_object(e):
@@ -512,10 +524,14 @@ def scenery_object(e):
 
 
 def add_scenery(t):
-    """Scenery per zone: waterfalls beside the forest and mountain bridges."""
+    """Scenery per zone: waterfalls beside the forest and mountain bridges; perches for the forest's
+    parrots and the lava fields' crows on their plain straights (birds only come to those zones)."""
     if t.type == 1 and t.name.endswith("_Clear_Bridge") and t.zone in (1, 2):
         t.extra.append({"name": "Waterfall", "position": vec(L / 2, -0.25, -W - 0.35),
                         "size": vec(0.6, 0.7, 0.04), "waterfall": {"speed": 0.6}})
+    if t.type == 1 and t.name.endswith("_Clear_Straight") and t.zone in (1, 3):
+        t.spot("BirdSpwn", (0.9, 0.05, -W - 0.04), (0, 135, 0))
+        t.box("BirdPost", "trunk", (0.9, 0.0, -W - 0.04), (0.03, 0.1, 0.03))
 
 
 def emit(t):
