@@ -10,11 +10,11 @@
 #include "game/collectibles/Core_CoinControlSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
-#include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/track/Core_PoolSc.h"
 #include "game/track/Core_Tile_ControlSc.h"
 #include "game/track/Core_Tile_RailsSc.h"
+#include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/visual/SceneLook.h"
 
 #include "game/utils/SceneNames.h"
@@ -53,14 +53,17 @@ bool Core_GeneratorSc::LoadTuning(const std::string& resourcePath) {
     tuning.Read("RockZoneFromM", RockZoneFromM);
     tuning.Read("LavaZoneFromM", LavaZoneFromM);
     tuning.Read("DoubleCleanTileProgress", DoubleCleanTileProgressCurve);
+    tuning.Read("MountainFog", MountainFog);
+    tuning.Read("LavaFog", LavaFog);
     std::vector<std::string> skies;
     if (tuning.Read("Skyboxes", skies)) {
-        if (skies.size() == 2)
-            Skyboxes = {skies[0], skies[1]};
+        if (skies.size() == Skyboxes.size())
+            std::copy(skies.begin(), skies.end(), Skyboxes.begin());
         else
-            engine::Log::Error("Tuning: " + resourcePath + " Skyboxes: not two sky names");
+            engine::Log::Error("Tuning: " + resourcePath +
+                               " Skyboxes: not four sky names (warm, ice, mountain, lava)");
     }
-    return tuning.ok() && skies.size() == 2;
+    return tuning.ok() && skies.size() == Skyboxes.size();
 }
 
 void Core_GeneratorSc::FindPartners() {
@@ -246,10 +249,20 @@ void Core_GeneratorSc::MoveNextStep(Transform* Gen, const StepInfo& NextStep) {
 }
 
 void Core_GeneratorSc::ChangeSkybox(skyboxChangeType trgType) {
-    if (trgType == skyboxChangeType::IceSkybox)
-        SceneLook::ChangeSky(Skyboxes[1], IceFog);
-    else if (trgType == skyboxChangeType::HeatSkybox)
+    switch (trgType) {
+    case skyboxChangeType::HeatSkybox:
         SceneLook::ChangeSky(Skyboxes[0], HeatFog);
+        break;
+    case skyboxChangeType::IceSkybox:
+        SceneLook::ChangeSky(Skyboxes[1], IceFog);
+        break;
+    case skyboxChangeType::MountainSkybox:
+        SceneLook::ChangeSky(Skyboxes[2], MountainFog);
+        break;
+    case skyboxChangeType::LavaSkybox:
+        SceneLook::ChangeSky(Skyboxes[3], LavaFog);
+        break;
+    }
 }
 
 int Core_GeneratorSc::NextZone() {

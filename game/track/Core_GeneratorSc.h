@@ -17,9 +17,13 @@ class Core_TutorialControlSc;
 class Core_SesStatControlSc;
 struct StepInfo;
 
+// The warm sky is the forest's (and the one a reset track starts with); mountain and lava have a sky
+// of their own so every zone reads apart.
 enum class skyboxChangeType : int32_t {
     HeatSkybox = 0,
     IceSkybox = 1,
+    MountainSkybox = 2,
+    LavaSkybox = 3,
 };
 
 class Core_GeneratorSc : public engine::Behaviour, public TrackPlan {
@@ -39,7 +43,10 @@ class Core_GeneratorSc : public engine::Behaviour, public TrackPlan {
     Core_SesStatControlSc* SSC = nullptr;
     bool TestBranchRight = false, TestBranchLeft = false;
     bool Active = false;
-    std::array<std::string, 2> Skyboxes{"Sky_Warm", "Sky_Ice"}; // [0] warm sky, [1] ice sky (material names)
+    // Sky materials by skyboxChangeType: warm, ice, mountain, lava; the last two with their fog colour.
+    std::array<std::string, 4> Skyboxes{"Sky_Warm", "Sky_Ice", "Sky_Mountain", "Sky_Lava"};
+    engine::Color MountainFog{0.52f, 0.56f, 0.6f, 1};
+    engine::Color LavaFog{0.42f, 0.16f, 0.1f, 1};
     engine::AnimationCurve DoubleCleanTileProgressCurve{{0, 5}};
 
     // Tuning is content ("Track/Generator"): read when the component wakes, before any plan.

@@ -105,13 +105,19 @@ TEST_F(Scenery, WarmUpShowsEachShaderForOneFrameInFrontOfTheCameraThenRemovesIts
 }
 
 TEST_F(Scenery, ZoneGatesSwitchTheSkyAndBridgesCarryAScrollingWaterfall) {
-    engine.scene().CreateGameObject(SceneNames::GeneratorControl)->AddComponent<Core_GeneratorSc>();
+    auto* gen =
+        engine.scene().CreateGameObject(SceneNames::GeneratorControl)->AddComponent<Core_GeneratorSc>();
     struct Case {
         const char* tile;
+        const char* sky;
         Color fog;
     };
-    for (const Case c : {Case{"Environment/TileSet_4/Snow_Zone_Entry", Core_GeneratorSc::IceFog},
-                         Case{"Environment/TileSet_3/Lava_Zone_Entry", Core_GeneratorSc::HeatFog}}) {
+    // Every zone has a sky and fog of its own.
+    for (const Case c :
+         {Case{"Environment/TileSet_4/Snow_Zone_Entry", "Sky_Ice", Core_GeneratorSc::IceFog},
+          Case{"Environment/TileSet_3/Lava_Zone_Entry", "Sky_Lava", gen->LavaFog},
+          Case{"Environment/TileSet_2/Mountain_Zone_Entry", "Sky_Mountain", gen->MountainFog},
+          Case{"Environment/TileSet_1/Wood_Zone_Entry", "Sky_Warm", Core_GeneratorSc::HeatFog}}) {
         SCOPED_TRACE(c.tile);
         GameObject* t = engine.scene().InstantiateAt(engine.scene().LoadTemplate(c.tile), {0, 0, 0},
                                                      Quaternion::identity());
@@ -122,7 +128,11 @@ TEST_F(Scenery, ZoneGatesSwitchTheSkyAndBridgesCarryAScrollingWaterfall) {
         ASSERT_TRUE(box && box->isTrigger());
         trigger->gameObject()->GetComponent<SkyboxChanger>()->OnTriggerEnter(nullptr);
         EXPECT_EQ(RenderSettings::scene().fogColor, c.fog);
+        ASSERT_TRUE(RenderSettings::scene().skybox);
+        EXPECT_EQ(RenderSettings::scene().skybox->name, c.sky);
     }
+    EXPECT_NE(gen->MountainFog, gen->LavaFog);
+    EXPECT_NE(gen->MountainFog, Core_GeneratorSc::HeatFog);
     GameObject* bridge =
         engine.scene().InstantiateAt(engine.scene().LoadTemplate("Environment/TileSet_1/Wood_Clear_Bridge"),
                                      {0, 0, 0}, Quaternion::identity());
