@@ -7,6 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
   nlohmann-json3-dev libstb-dev      # content files, pictures and fonts
   libsdl2-dev libgles-dev            # window, input and the GL header (GL itself is loaded at run time)
+  libx11-dev                         # the window's real size on X11 (fullscreen changes)
   libopenal-dev libsndfile1-dev      # sound: mixing, and decoding the WAV and Ogg Vorbis clips
   libgl1-mesa-dri                    # software GL where no GPU driver exists (offscreen tests)
   fonts-dejavu-core                  # the text font (content/Fonts/Fonts.json)

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformWindow.h"
 #include "engine/platform/Screen.h"
 
 #if VELDARO_HAVE_SDL
@@ -161,11 +162,26 @@ void Window::Close() {
 void Window::RefreshSize() {
     auto* win = static_cast<SDL_Window*>(window_);
     if (!win) return;
-    SDL_GL_GetDrawableSize(win, &drawableW_, &drawableH_);
-    SDL_GetWindowSize(win, &windowW_, &windowH_);
-    if (drawableW_ <= 0 || drawableH_ <= 0) {
-        drawableW_ = windowW_;
-        drawableH_ = windowH_;
+    int dw = 0, dh = 0, realW = 0, realH = 0;
+    SDL_GL_GetDrawableSize(win, &dw, &dh);
+    SDL_GetWindowSize(win, &sdlW_, &sdlH_);
+    PlatformWindowSize(win, realW, realH);
+    const bool full = (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const WindowFit::Frame f = fit_.Update(sdlW_, sdlH_, realW, realH, full);
+    windowW_ = f.width;
+    windowH_ = f.height;
+    // Pixels per window unit as SDL has them (high-density screens), on the fitted size.
+    drawableW_ =
+        dw > 0 && sdlW_ > 0 ? static_cast<int>(static_cast<long long>(windowW_) * dw / sdlW_) : windowW_;
+    drawableH_ =
+        dh > 0 && sdlH_ > 0 ? static_cast<int>(static_cast<long long>(windowH_) * dh / sdlH_) : windowH_;
+    if (f.mend == WindowFit::Mend::LeaveFullscreen) {
+        Log::Warning("Fullscreen did not take (no window manager?); the window stays as it is");
+        SDL_SetWindowFullscreen(win, 0);
+        SDL_SetWindowSize(win, f.width, f.height);
+        Screen::info().fullScreen = false;
+    } else if (f.mend == WindowFit::Mend::SetSize) {
+        SDL_SetWindowSize(win, f.width, f.height);
     }
     Screen::info().width = drawableW_;
     Screen::info().height = drawableH_;
@@ -228,7 +244,10 @@ bool Window::PumpEvents(InputState& input) {
         case SDL_FINGERUP: {
             // The mouse's synthetic finger is finger 0, like the first real finger.
             const int id = e.tfinger.touchId == SDL_MOUSE_TOUCHID ? 0 : static_cast<int>(e.tfinger.fingerId);
-            const Vector2 p{e.tfinger.x * drawableW_, (1.0f - e.tfinger.y) * drawableH_};
+            // SDL spreads a finger over the window size it believes in, which may be stale.
+            const float fx = windowW_ > 0 ? float(sdlW_) * drawableW_ / windowW_ : float(drawableW_);
+            const float fy = windowH_ > 0 ? float(sdlH_) * drawableH_ / windowH_ : float(drawableH_);
+            const Vector2 p{e.tfinger.x * fx, drawableH_ - e.tfinger.y * fy};
             if (e.type == SDL_FINGERDOWN)
                 input.TouchDown(id, p);
             else if (e.type == SDL_FINGERMOTION)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/Input.h"
+#include "engine/platform/WindowFit.h"
 
 namespace engine {
 
@@ -66,7 +67,9 @@ class Window {
     bool focused_ = true;
     bool quit_ = false;
     bool screenshot_ = false;
-    int drawableW_ = 0, drawableH_ = 0, windowW_ = 0, windowH_ = 0;
+    // Window units are the fitted (real) size; SDL's own idea is kept for spreading fingers.
+    int drawableW_ = 0, drawableH_ = 0, windowW_ = 0, windowH_ = 0, sdlW_ = 0, sdlH_ = 0;
+    WindowFit fit_;
     bool sdlStarted_ = false;
     float tiltStrength_ = 0.9f, tiltRate_ = 6.0f;
     bool tiltConfigured_ = false;
