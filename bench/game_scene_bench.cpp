@@ -17,6 +17,8 @@
 
 #include "app/veldaro/HeadlessRunner.h"
 #include "engine/core/Log.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/SceneRenderer.h"
 #include "game/challenge/ChallengeController.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
@@ -104,6 +106,42 @@ BENCHMARK(BM_GameSceneRunFrame)
     ->Arg(120)
     ->Iterations(6000)
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// The render submit of a full run frame: the scene walked for cameras, meshes, text, sprites,
+// particles and trails, the draw list sorted and handed to a backend that only records (the GPU's
+// own work is the window's frame report). Measured between run frames of the warm game scene at
+// the window's 720x1280; reports draw calls and heap allocations per submit.
+void BM_GameSceneRenderSubmit(benchmark::State& state) {
+    GameScene game(static_cast<int>(state.range(0)) * 60);
+    if (!game.ok()) {
+        state.SkipWithError("the game scene did not load");
+        return;
+    }
+    engine::NullRenderBackend backend;
+    engine::SceneRenderer renderer(backend);
+    long allocations = 0, submits = 0, draws = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int guard = 0; guard < 60 * 60; ++guard) {
+            game.engine().RunFrame();
+            if (InRun()) break;
+        }
+        state.ResumeTiming();
+        const long before = g_allocations.load(std::memory_order_relaxed);
+        renderer.Render(game.engine().scene(), 720, 1280);
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        draws += static_cast<long>(backend.calls.size());
+        ++submits;
+    }
+    state.counters["draws"] = submits ? static_cast<double>(draws) / submits : 0;
+    state.counters["allocs_per_submit"] = submits ? static_cast<double>(allocations) / submits : 0;
+}
+BENCHMARK(BM_GameSceneRenderSubmit)
+    ->Arg(120)
+    ->Iterations(3000)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 

@@ -9,12 +9,21 @@
 namespace engine {
 
 void Transform::MarkDirty() {
-    // A dirty node's descendants are already dirty.
+    // A dirty node's descendants are already dirty (a node is only refreshed after its parent), so
+    // the walk stops there; leaves are marked in the loop rather than by a call each.
     if (dirty_) return;
     dirty_ = true;
     inverseDirty_ = true;
-    for (Transform* c : children_)
-        if (!c->dirty_) c->MarkDirty();
+    MarkChildrenDirty();
+}
+
+void Transform::MarkChildrenDirty() {
+    for (Transform* c : children_) {
+        if (c->dirty_) continue;
+        c->dirty_ = true;
+        c->inverseDirty_ = true;
+        if (!c->children_.empty()) c->MarkChildrenDirty();
+    }
 }
 
 namespace {
@@ -64,30 +73,27 @@ const Matrix4x4& Transform::worldToLocalMatrix() const {
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
     localDirty_ = true;
-    dirty_ = false; // force the walk: children may be clean
     MarkDirty();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = q;
     localDirty_ = true;
-    dirty_ = false;
     MarkDirty();
 }
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
     localDirty_ = true;
-    dirty_ = false;
     MarkDirty();
 }
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
     localPosition_ = p;
     localRotation_ = q;
     localDirty_ = true;
-    dirty_ = false;
     MarkDirty();
 }
 
 Quaternion Transform::rotation() const {
+    if (!parent_) return localRotation_; // a root's rotation needs no matrix
     if (dirty_) Refresh();
     if (rotationDirty_) {
         worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
@@ -295,7 +301,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     }
     localDirty_ = true;
-    dirty_ = false;
     MarkDirty();
     scene->OnHierarchyChanged(go, wasActive);
 }

@@ -27,7 +27,7 @@ class Transform final : public Component {
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     // --- world placement ---
-    Vector3 position() const { return localToWorldMatrix().GetPosition(); }
+    Vector3 position() const { return parent_ ? localToWorldMatrix().GetPosition() : localPosition_; }
     Quaternion rotation() const;
     // Approximate world scale (shear cannot be expressed).
     Vector3 lossyScale() const;
@@ -100,6 +100,7 @@ class Transform final : public Component {
     friend class Scene;
     Transform() = default;
     void MarkDirty();
+    void MarkChildrenDirty();
     void Refresh() const;
     std::vector<Transform*>& siblings() const;
 

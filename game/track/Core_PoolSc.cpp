@@ -9,8 +9,6 @@
 #include "game/track/TileManifest.h"
 #include "game/utils/SceneNames.h"
 
-#include <algorithm>
-
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
@@ -86,8 +84,7 @@ bool Core_PoolSc::FetchPart(Tile* TrgTile, int Config, int Type, int Id, bool Fe
     auto& freeList = TilePool[Config - 1][Type - 1][Id - 1];
     GameObject* instance = nullptr;
     if (!freeList.empty()) {
-        instance = freeList.front();
-        freeList.pop_front();
+        instance = freeList.pop_front();
     } else {
         const std::string& name = TileName[Config - 1][Type - 1][Id - 1];
         GameObject* original = engine::Scene::Active()->LoadTemplate("Environment/TileSet_" +
@@ -134,7 +131,7 @@ void Core_PoolSc::ReturnPart(Transform* Part) {
     if (!control || !HasVariant(control->Config, control->Type, control->Var)) return;
     auto& freeList = TilePool[control->Config - 1][control->Type - 1][control->Var - 1];
     // Returning a free instance twice would hand it out twice.
-    if (std::find(freeList.begin(), freeList.end(), go) != freeList.end()) return;
+    if (freeList.contains(go)) return;
     Part->SetParent(transform());
     go->SetActive(false);
     Part->SetPosition(transform()->position());

@@ -5,8 +5,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "game/track/TrackPlan.h"
+#include "game/utils/FifoPool.h"
 
-#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,7 +26,8 @@ class Core_PoolSc : public engine::Behaviour, public TileCatalog {
     using Table = std::vector<std::vector<std::vector<T>>>; // [config - 1][type - 1][variant - 1]
 
     std::vector<std::string> TileDataBase_Lines;
-    Table<std::deque<engine::GameObject*>> TilePool; // free instances, oldest first
+    // Free instances, oldest first; ring buffers, so taking and returning tiles allocates nothing.
+    Table<FifoPool<engine::GameObject>> TilePool;
     Table<std::string> TileName;
     Table<Core_Tile_ControlSc*> TileScDic;      // reference component of each variant
     std::vector<Core_Tile_ControlSc*> InfoPool; // every instance ever made, in creation order
