@@ -19,6 +19,7 @@
 #include "game/sound/Sound.h"
 
 #include "bench/CountingAllocator.h"
+#include "game/utils/SceneNames.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ struct SoundScene {
         engine.SetFixedFrameTime(1.0 / 60.0);
         // The game scene's sound objects, as they are in content.
         engine.LoadScene("Scenes/Main");
-        runner = engine::GameObject::FindComponent<Core_CharacterControllerSc>("CharacterController");
+        runner =
+            engine::GameObject::FindComponent<Core_CharacterControllerSc>(SceneNames::CharacterController);
         engine.RunFrames(2); // starts: the sound manager finds its players, switches on
         Sound::SounActive = Sound::MusicActive = true;
         GameInfo::SessionInProgress = true;

@@ -17,6 +17,7 @@
 #include "game/menu/Menu_SubMenuSc.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
+#include "game/utils/SceneNames.h"
 
 using engine::GameObject;
 
@@ -53,7 +54,7 @@ void MenuBot::Frame(InputFeed& feed, float now) {
     if (now < nextTap_) return;
     Menu_MainSc* menu = GameInfo::MainMenu;
     if (!menu) return;
-    if (!cam_) cam_ = engine::GameObject::FindComponent<engine::Camera>("Menu Camera");
+    if (!cam_) cam_ = engine::GameObject::FindComponent<engine::Camera>(SceneNames::MenuCamera);
     GameObject* target = Decide(*menu);
     engine::Vector2 at;
     if (!target || !OnScreen(target, at)) return;
@@ -66,7 +67,7 @@ void MenuBot::Frame(InputFeed& feed, float now) {
 }
 
 GameObject* MenuBot::Decide(Menu_MainSc& menu) {
-    GameObject* start = Named("StartBtn");
+    GameObject* start = Named(SceneNames::StartBtn);
     // A run is being started, or the menu is still sliding in.
     if (menu.BuyBoostlock || menu.BuyCharacterLock || (menu.MenuElAnim < 0.98f && menu.MenuStatus == 0))
         return nullptr;
@@ -82,7 +83,8 @@ GameObject* MenuBot::Decide(Menu_MainSc& menu) {
         const int slot = menu.SubM->LastTrgSlot;
         if (emptying_ != slot) triedSlots_ |= 1 << slot;
         emptying_ = 0;
-        return slot >= 1 && slot <= 3 ? Named(("BoostBtn_" + std::to_string(slot)).c_str()) : nullptr;
+        return slot >= 1 && slot <= 3 ? Named((SceneNames::BoostBtnPrefix + std::to_string(slot)).c_str())
+                                      : nullptr;
     }
     if (GameObject* b = BoosterMove(menu)) return b;
     if (GameObject* c = CharacterMove(menu)) return c;
@@ -105,13 +107,13 @@ GameObject* MenuBot::CharacterMove(Menu_MainSc& menu) {
             CharacterShop::OfferFor(next, menu.SSC->Cur_Souls.GetValue(), menu.SSC->Cur_Gems.GetValue());
         if (Core_CharacteReaderSc::IsOwned(next) || !offer.affordable || offer.gems > 0) return nullptr;
         ++lookedAround_;
-        return Named("Btn_2");
+        return Named(SceneNames::CharacterNextBtn);
     }
     const auto offer =
         CharacterShop::OfferFor(shown, menu.SSC->Cur_Souls.GetValue(), menu.SSC->Cur_Gems.GetValue());
-    if (offer.affordable && offer.gems == 0) return Named("StartBtn"); // buys it
+    if (offer.affordable && offer.gems == 0) return Named(SceneNames::StartBtn); // buys it
     ++lookedAround_;
-    return Named("Btn_1"); // back towards an owned one
+    return Named(SceneNames::CharacterBackBtn); // back towards an owned one
 }
 
 // A build the totals no longer cover is emptied slot by slot, from the last.
@@ -120,7 +122,7 @@ GameObject* MenuBot::SlotToEmpty(Menu_MainSc& menu) {
     for (int i = 3; i >= 1; --i)
         if (menu.CC->ActiveBoostPowers[(std::size_t)i] != BoostPower::None) {
             emptying_ = i;
-            return Named(("BoostBtn_" + std::to_string(i)).c_str());
+            return Named((SceneNames::BoostBtnPrefix + std::to_string(i)).c_str());
         }
     return nullptr;
 }
@@ -136,7 +138,7 @@ GameObject* MenuBot::SlotToFill(Menu_MainSc& menu) {
         for (const BoostData& b : menu.BD->GetAvailableBoost(menu.LC->PlayerLevel()))
             if (Fits(b, build, budget) && !BoostBuild::HeldElsewhere(slots, b.BoostPower, -1)) {
                 emptying_ = 0;
-                return Named(("BoostBtn_" + std::to_string(i)).c_str());
+                return Named((SceneNames::BoostBtnPrefix + std::to_string(i)).c_str());
             }
     }
     return nullptr;

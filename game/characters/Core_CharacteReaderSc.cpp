@@ -114,7 +114,7 @@ ModelParts TakeParts(GameObject* model, const std::string& label) {
         return p;
     }
     p.anim = rig->gameObject()->GetComponent<engine::Animation>();
-    Transform* renderer = rig->Find("Renderer");
+    Transform* renderer = rig->Find(SceneNames::ModelRenderer);
     p.ren = renderer ? renderer->gameObject()->GetComponent<engine::MeshRenderer>() : nullptr;
     if (!p.ren) {
         Log::Error("CharacterReader: model '" + label + "' has no renderer 'Renderer'");

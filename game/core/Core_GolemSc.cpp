@@ -39,11 +39,11 @@ void Core_GolemSc::Awake() {
         if (MyAnimator) MyAnimator->SetCullingType("BasedOnRenderers");
         parts_ = model->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true);
     }
-    if (Transform* mesh = transform()->Find("GolemMesh"))
+    if (Transform* mesh = transform()->Find(SceneNames::GolemMesh))
         Myrender = mesh->gameObject()->GetComponent<engine::MeshRenderer>();
     if (!Myrender)
         for (engine::MeshRenderer* r : parts_)
-            if (r->gameObject()->name == "GolemMesh") Myrender = r;
+            if (r->gameObject()->name == SceneNames::GolemMesh) Myrender = r;
     Show(false);
 }
 

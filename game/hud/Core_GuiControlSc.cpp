@@ -226,9 +226,9 @@ void Core_GuiControlSc::FindBanner() {
 
 void Core_GuiControlSc::FindMorphButton() {
     if (!mb_sc)
-        if (engine::GameObject* go = engine::GameObject::FindIncludingInactive("GuiPart_PauseBtn/MorphBtn"))
+        if (engine::GameObject* go = engine::GameObject::FindIncludingInactive(SceneNames::MorphBtnPath))
             mb_sc = go->GetComponent<Menu_BtnSc>();
-    if (!mb_ren) mb_ren = RendererUnder("GuiPart_PauseBtn/MorphBtn");
+    if (!mb_ren) mb_ren = RendererUnder(SceneNames::MorphBtnPath);
     if (mb_ren && !mb_mat) mb_mat = mb_ren->material();
     if (!mg_ren) mg_ren = RendererUnder("GuiPart_BoostFrontPlate/GameGuiGlow");
     if (mg_ren && !mg_mat) mg_mat = mg_ren->material();

@@ -174,12 +174,13 @@ engine::Routine Menu_LevelIndiSc::UpdateRewards() {
                 if (auto tex = engine::RenderAssets::LoadTexture("Menu/BoostIcons/" + t.TextureS))
                     r->material()->SetTexture("_MainTex", tex);
             const std::string d = LocalizationController::GetStr(t.Description);
-            if (auto* tm = TextOf(slot->transform(), "ObjectiveText")) tm->text = d;
+            if (auto* tm = TextOf(slot->transform(), SceneNames::ObjectiveText)) tm->text = d;
             if (auto* tm = TextOf(slot->transform(), "ObjectiveTextShadow")) tm->text = d;
             const bool level = t.Level != 0;
-            for (const char* name : {"LevelPlane", "LevelText"})
+            for (const char* name : {SceneNames::LevelPlane, SceneNames::LevelText})
                 if (engine::Transform* c = slot->transform()->Find(name)) c->gameObject()->SetActive(level);
-            if (auto* lt = TextOf(slot->transform(), "LevelText")) lt->text = std::to_string(t.Level + 1);
+            if (auto* lt = TextOf(slot->transform(), SceneNames::LevelText))
+                lt->text = std::to_string(t.Level + 1);
         }
     }
     UpdateObjectives();
@@ -203,17 +204,17 @@ void Menu_LevelIndiSc::UpdatePickUpStatus() {
         const PickUpData& d = BD->PickUpData[i];
         const std::string name = LocalizationController::GetStr(d.Name);
         const int level = d.GetLevel();
-        for (const char* n : {"ObjectiveText", "ObjectiveTextShadow"})
+        for (const char* n : {SceneNames::ObjectiveText, "ObjectiveTextShadow"})
             if (auto* t = TextOf(h, n)) t->text = name;
         if (auto* r = RendererOf(h)) {
             if (auto tex = engine::RenderAssets::LoadTexture("Menu/BoostIcons/" + d.PickupTexture))
                 r->material()->SetTexture("_MainTex", tex);
             r->material()->SetFloat("_GrayFactor", level != 0 ? 0.1f : 1.0f);
         }
-        for (const char* n : {"LevelPlane", "LevelText"})
+        for (const char* n : {SceneNames::LevelPlane, SceneNames::LevelText})
             if (engine::Transform* c = h->Find(n)) c->gameObject()->SetActive(level != 0);
-        if (auto* lt = TextOf(h, "LevelText")) lt->text = std::to_string(level);
-        if (auto* t = TextOf(h, "ObjectiveText")) t->color = level != 0 ? kUnlocked : kLocked;
+        if (auto* lt = TextOf(h, SceneNames::LevelText)) lt->text = std::to_string(level);
+        if (auto* t = TextOf(h, SceneNames::ObjectiveText)) t->color = level != 0 ? kUnlocked : kLocked;
     }
 }
 
@@ -231,7 +232,7 @@ void Menu_LevelIndiSc::UpdateName() {
         t->SetPosition(MenuCam->ViewportToWorldPoint(v));
     };
     pin(characterNameInCharacterView->transform(), 0);
-    pin(transform()->Find("SounBtns"), 1);
+    pin(transform()->Find(SceneNames::SounBtns), 1);
 }
 
 engine::Routine Menu_LevelIndiSc::AnimNextLevel() {

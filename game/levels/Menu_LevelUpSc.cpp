@@ -133,7 +133,7 @@ engine::Routine Menu_LevelUpSc::UpdateRewards() {
             engine::Transform* c = slot->transform()->Find(name);
             return c ? c->gameObject()->GetComponent<engine::TextMesh>() : nullptr;
         };
-        rec.DiscrText = text("ObjectiveText");
+        rec.DiscrText = text(SceneNames::ObjectiveText);
         rec.DiscrTextShadow = text("ObjectiveTextShadow");
         const std::string description = LocalizationController::GetStr(t.Description);
         if (rec.DiscrText) rec.DiscrText->text = description;
@@ -144,8 +144,8 @@ engine::Routine Menu_LevelUpSc::UpdateRewards() {
                 if (auto tex = engine::RenderAssets::LoadTexture("Menu/BoostIcons/" + t.TextureS))
                     rec.RewardTex->SetTexture("_MainTex", tex);
             }
-            engine::Transform* plane = rec.Root->Find("LevelPlane");
-            engine::Transform* lt = rec.Root->Find("LevelText");
+            engine::Transform* plane = rec.Root->Find(SceneNames::LevelPlane);
+            engine::Transform* lt = rec.Root->Find(SceneNames::LevelText);
             if (plane) {
                 plane->gameObject()->SetActive(t.Level > 1);
                 if (auto* r = plane->gameObject()->GetComponent<engine::MeshRenderer>())
@@ -207,7 +207,7 @@ void Menu_LevelUpSc::UpdateStars() {
     const std::array<bool, 3> on = LevelScreen::ShowDots(Dots, DotM, Stars, StarsM, CurrentDots);
     for (int s = 0; s < 3; ++s) {
         if (on[s] && !StarStatus[s] && s < (int)Stars.size() && Stars[s])
-            if (engine::Transform* p = Stars[s]->transform()->Find("Level_StarParticle"))
+            if (engine::Transform* p = Stars[s]->transform()->Find(SceneNames::LevelStarParticle))
                 if (auto* ps = p->gameObject()->GetComponent<engine::ParticleSystem>()) ps->Play();
         StarStatus[s] = on[s];
     }

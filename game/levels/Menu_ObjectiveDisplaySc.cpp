@@ -65,7 +65,7 @@ std::string Menu_ObjectiveDisplaySc::ObjectiveText(const std::string& descriptio
 
 void Menu_ObjectiveDisplaySc::Start() {
     if (!OT) OT = engine::GameObject::FindComponent<Core_ObjectiveTrackerSc>(SceneNames::ObjectivesTracker);
-    if (engine::Transform* p = transform()->Find("Level_StarParticle"))
+    if (engine::Transform* p = transform()->Find(SceneNames::LevelStarParticle))
         StarParticle = p->gameObject()->GetComponent<engine::ParticleSystem>();
     ApplayOptions();
     // A row without its own skip button is told its task by its name ("Objective_1" .. "_3").

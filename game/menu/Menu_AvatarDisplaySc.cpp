@@ -7,12 +7,13 @@
 #include "engine/time/Time.h"
 #include "game/characters/Core_CharacteReaderSc.h"
 #include "game/core/GameInfo.h"
+#include "game/utils/SceneNames.h"
 
 REGISTER_COMPONENT(Menu_AvatarDisplaySc);
 
 void Menu_AvatarDisplaySc::Start() {
     if (auto* r = GetComponent<engine::MeshRenderer>()) myMat = r->material();
-    CR = engine::GameObject::FindComponent<Core_CharacteReaderSc>("CharacterReader");
+    CR = engine::GameObject::FindComponent<Core_CharacteReaderSc>(SceneNames::CharacterReader);
 }
 
 void Menu_AvatarDisplaySc::Update() {

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "game/utils/SceneNames.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -21,7 +22,7 @@ void Menu_BackPlateConfigSc::Describe(engine::TypeBuilder& t) {
 }
 
 void Menu_BackPlateConfigSc::IniMenuBackPlate() {
-    GuiCam = GameObject::FindComponent<engine::Camera>("Menu Camera");
+    GuiCam = GameObject::FindComponent<engine::Camera>(SceneNames::MenuCamera);
     DestroyMenuBackPlate();
     GameObject* holder = GameObject::Create("MenuBackPlates");
     MenuTrans = holder->transform();

@@ -10,6 +10,7 @@
 #include "game/core/GameInfo.h"
 #include "game/menu/MenuPointer.h"
 #include "game/menu/Menu_MainSc.h"
+#include "game/utils/SceneNames.h"
 
 using engine::Mathf;
 using engine::Vector3;
@@ -22,10 +23,11 @@ void Menu_BoostBuildBtn::Describe(engine::TypeBuilder& t) {
 }
 
 void Menu_BoostBuildBtn::Start() {
-    GuiCam = engine::GameObject::FindComponent<engine::Camera>("Menu Camera");
+    GuiCam = engine::GameObject::FindComponent<engine::Camera>(SceneNames::MenuCamera);
     if (engine::Transform* c = transform()->Find("Boost_Cancel"))
         cancelIcon = c->gameObject()->GetComponent<engine::MeshRenderer>();
-    BoostPower = engine::GameObject::FindComponent<Core_CharacterControllerSc>("CharacterController");
+    BoostPower =
+        engine::GameObject::FindComponent<Core_CharacterControllerSc>(SceneNames::CharacterController);
     StartRoutine(Settle());
 }
 

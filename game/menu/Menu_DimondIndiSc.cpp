@@ -12,6 +12,7 @@
 #include "game/menu/Menu_SubMenuSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
+#include "game/utils/SceneNames.h"
 
 REGISTER_COMPONENT(Menu_DimondIndiSc);
 
@@ -27,9 +28,9 @@ void Menu_DimondIndiSc::Awake() {
 }
 
 void Menu_DimondIndiSc::Wire() {
-    if (!BD) BD = engine::GameObject::FindComponent<Core_BoostDataSc>("BoostData");
-    if (!SST) SST = engine::GameObject::FindComponent<Core_SesStatControlSc>("SceneControl");
-    if (!MainMenu) MainMenu = engine::GameObject::FindComponent<Menu_MainSc>("MenuControl");
+    if (!BD) BD = engine::GameObject::FindComponent<Core_BoostDataSc>(SceneNames::BoostData);
+    if (!SST) SST = engine::GameObject::FindComponent<Core_SesStatControlSc>(SceneNames::SceneControl);
+    if (!MainMenu) MainMenu = engine::GameObject::FindComponent<Menu_MainSc>(SceneNames::MenuControl);
     if (!TimeText)
         if (engine::Transform* t = transform()->Find("BoostTimeText"))
             TimeText = t->gameObject()->GetComponent<engine::TextMesh>();
@@ -59,7 +60,7 @@ void Menu_DimondIndiSc::Close() {
 
 void Menu_DimondIndiSc::OpenGemsBoostMenu() {
     Open();
-    if (engine::GameObject* pop = engine::GameObject::Find("PopupControl"))
+    if (engine::GameObject* pop = engine::GameObject::Find(SceneNames::PopupControl))
         pop->SendMessage("CallPopUp", ExplanationPopUp);
 }
 
@@ -72,7 +73,7 @@ void Menu_DimondIndiSc::Update() {
             Open();
             if (SavedKeys::Read(SavedKeys::GemBoosterPOP) != 1) {
                 SavedKeys::Write(SavedKeys::GemBoosterPOP, 1);
-                if (engine::GameObject* pop = engine::GameObject::Find("PopupControl"))
+                if (engine::GameObject* pop = engine::GameObject::Find(SceneNames::PopupControl))
                     pop->SendMessage("CallPopUp", ExplanationPopUp);
             }
         }

@@ -93,24 +93,24 @@ void Menu_MainSc::Start() {
 }
 
 void Menu_MainSc::FindReferences() {
-    SC = On<Core_SceneControlSc>("SceneControl");
-    SSC = On<Core_SesStatControlSc>("SceneControl");
-    LC = On<Core_LevelControlSc>("SceneControl");
-    CS = On<Core_CharacterSubSc>("CharacterSubController");
-    MCam = On<Core_CameraSc>("Main Camera");
-    MenuCam = On<engine::Camera>("Menu Camera");
+    SC = On<Core_SceneControlSc>(SceneNames::SceneControl);
+    SSC = On<Core_SesStatControlSc>(SceneNames::SceneControl);
+    LC = On<Core_LevelControlSc>(SceneNames::SceneControl);
+    CS = On<Core_CharacterSubSc>(SceneNames::CharacterSubController);
+    MCam = On<Core_CameraSc>(SceneNames::MainCamera);
+    MenuCam = On<engine::Camera>(SceneNames::MenuCamera);
     SubM = GetComponent<Menu_SubMenuSc>();
     Arrow = On<Menu_StartArrowSc>(SceneNames::StartBtn);
-    BD = On<Core_BoostDataSc>("BoostData");
-    CC = On<Core_CharacterControllerSc>("CharacterController");
-    CR = On<Core_CharacteReaderSc>("CharacterReader");
-    DI = On<Menu_DimondIndiSc>("DinondIndi");
+    BD = On<Core_BoostDataSc>(SceneNames::BoostData);
+    CC = On<Core_CharacterControllerSc>(SceneNames::CharacterController);
+    CR = On<Core_CharacteReaderSc>(SceneNames::CharacterReader);
+    DI = On<Menu_DimondIndiSc>(SceneNames::DinondIndi);
     AltarFx = GameObject::FindIncludingInactive(SceneNames::FxAltar);
-    Pop = GameObject::FindIncludingInactive("PopupControl");
-    ANReciver = GameObject::FindIncludingInactive("InAppControl");
+    Pop = GameObject::FindIncludingInactive(SceneNames::PopupControl);
+    ANReciver = GameObject::FindIncludingInactive(SceneNames::InAppControl);
     LevelText = nullptr;
     if (MenuRootEl.size() > 3 && MenuRootEl[3])
-        if (engine::Transform* t = MenuRootEl[3]->Find("LevelText"))
+        if (engine::Transform* t = MenuRootEl[3]->Find(SceneNames::LevelText))
             LevelText = t->gameObject()->GetComponent<engine::TextMesh>();
     if (!_advertisementsController) _advertisementsController = AdvertisementsController::Find();
 }
@@ -224,9 +224,9 @@ engine::Routine Menu_MainSc::IniMainMenuScene(bool AfterRun) {
             MenuStatus = 1;
         }
         if (GameObject* start = GameObject::FindIncludingInactive(SceneNames::StartBtn)) {
-            if (engine::Transform* icon = start->transform()->Find("SoulIcon"))
+            if (engine::Transform* icon = start->transform()->Find(SceneNames::SoulIcon))
                 if (auto* r = icon->gameObject()->GetComponent<engine::MeshRenderer>()) r->SetEnabled(false);
-            if (engine::Transform* price = start->transform()->Find("Price"))
+            if (engine::Transform* price = start->transform()->Find(SceneNames::Price))
                 if (auto* text = price->gameObject()->GetComponent<engine::TextMesh>()) text->text.clear();
         }
         TimeToBlockBtn = Time::realtimeSinceStartup();

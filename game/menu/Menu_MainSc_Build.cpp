@@ -93,7 +93,7 @@ void Menu_MainSc::UpdateBoostBuild() {
         const std::string n = std::to_string(i + 1);
         const BoostData* b = BoostBuild::Row(table, slots[(std::size_t)i]);
         if (i >= 1)
-            if (GameObject* btn = Child(panel, "BoostBtn_" + std::to_string(i)))
+            if (GameObject* btn = Child(panel, SceneNames::BoostBtnPrefix + std::to_string(i)))
                 if (auto* col = btn->GetComponent<engine::Collider>()) col->SetEnabled(i <= ActiveBoostSlots);
         auto tex = b ? Icon(b->BoostTexture) : nullptr;
         if (GameObject* icon = Child(panel, "BoostIcon_" + n))
@@ -193,7 +193,7 @@ engine::Routine Menu_MainSc::BuyBoost() {
     co_await engine::WaitForSeconds(switchLength / 4);
     if (MenuCam) MenuCam->SetEnabled(false);
     if (MCam)
-        if (GameObject* pivot = GameObject::FindIncludingInactive("CamPivot"))
+        if (GameObject* pivot = GameObject::FindIncludingInactive(SceneNames::CamPivot))
             MCam->PivotSwitchSmooth(pivot->transform(), engine::Time::time() + 0.3f * switchLength);
     SavedKeys::Write(SavedKeys::ObjBoostSpent, SavedKeys::Read(SavedKeys::ObjBoostSpent) + s);
     LastCharacterLevel = LC ? LC->PlayerLevel() : 1;

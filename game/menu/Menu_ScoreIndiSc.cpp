@@ -15,6 +15,7 @@
 #include "game/menu/ObjectiveLine.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
+#include "game/utils/SceneNames.h"
 
 using engine::Mathf;
 
@@ -33,10 +34,10 @@ void Menu_ScoreIndiSc::Awake() {
 }
 
 void Menu_ScoreIndiSc::SetScores() {
-    SC = engine::GameObject::FindComponent<Core_SesStatControlSc>("SceneControl");
-    LC = engine::GameObject::FindComponent<Core_LevelControlSc>("SceneControl");
-    BD = engine::GameObject::FindComponent<Core_BoostDataSc>("BoostData");
-    mCamera = engine::GameObject::FindComponent<engine::Camera>("Menu Camera");
+    SC = engine::GameObject::FindComponent<Core_SesStatControlSc>(SceneNames::SceneControl);
+    LC = engine::GameObject::FindComponent<Core_LevelControlSc>(SceneNames::SceneControl);
+    BD = engine::GameObject::FindComponent<Core_BoostDataSc>(SceneNames::BoostData);
+    mCamera = engine::GameObject::FindComponent<engine::Camera>(SceneNames::MenuCamera);
     if (mCamera && sideElements.size() >= 2) {
         const float depth = mCamera->WorldToViewportPoint(transform()->position()).z;
         for (int i = 0; i < 2; ++i) {

@@ -10,6 +10,7 @@
 #include "engine/time/Time.h"
 #include "game/menu/Menu_BtnSc.h"
 #include "game/menu/Menu_MainSc.h"
+#include "game/utils/SceneNames.h"
 
 using engine::Mathf;
 using engine::Vector3;
@@ -36,10 +37,10 @@ void Menu_StartArrowSc::Awake() {
 
 void Menu_StartArrowSc::Wire() {
     myBtn = GetComponent<Menu_BtnSc>();
-    MainMenu = engine::GameObject::FindComponent<Menu_MainSc>("MenuControl");
+    MainMenu = engine::GameObject::FindComponent<Menu_MainSc>(SceneNames::MenuControl);
     if (auto* r = ChildRenderer(transform(), "StartBtnGlow")) GlowMat = r->material();
     if (auto* r = ChildRenderer(transform(), "ArrowPlane")) ArrowMat = r->material();
-    if (engine::Transform* p = transform()->Find("Price"))
+    if (engine::Transform* p = transform()->Find(SceneNames::Price))
         MySoulsIndicator = p->gameObject()->GetComponent<engine::TextMesh>();
     if (engine::Transform* l = transform()->Find("LockPrice")) LockIndi = l->gameObject();
     looks_.clear();
@@ -145,13 +146,13 @@ void Menu_StartArrowSc::AnimateLock(const std::string& price, int priceType) {
     engine::Color colour{66 / 255.0f, 220 / 255.0f, 247 / 255.0f, 1};
     int look = LookLocked;
     if (priceType == Gems) {
-        icon("SoulIcon", false), icon("GemIcon", true);
+        icon(SceneNames::SoulIcon, false), icon(SceneNames::GemIcon, true);
         colour = {254 / 255.0f, 96 / 255.0f, 135 / 255.0f, 1};
     } else if (priceType == Promo) {
-        icon("SoulIcon", false), icon("GemIcon", false);
+        icon(SceneNames::SoulIcon, false), icon(SceneNames::GemIcon, false);
         look = LookPromo;
     } else {
-        icon("SoulIcon", true), icon("GemIcon", false);
+        icon(SceneNames::SoulIcon, true), icon(SceneNames::GemIcon, false);
     }
     AnimateTo(look);
     if (LockIndi) {

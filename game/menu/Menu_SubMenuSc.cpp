@@ -21,6 +21,7 @@
 #include "game/menu/Menu_MainSc.h"
 #include "game/menu/Menu_ScoreIndiSc.h"
 #include "game/progression/Core_LevelControlSc.h"
+#include "game/utils/SceneNames.h"
 
 using engine::GameObject;
 using engine::Mathf;
@@ -71,11 +72,11 @@ void Menu_SubMenuSc::Awake() {
 
 void Menu_SubMenuSc::Wire() {
     if (!MM) MM = GetComponent<Menu_MainSc>();
-    if (!BD) BD = GameObject::FindComponent<Core_BoostDataSc>("BoostData");
-    if (!LC) LC = GameObject::FindComponent<Core_LevelControlSc>("SceneControl");
-    if (!DM) DM = GameObject::FindComponent<Menu_DimondIndiSc>("DinondIndi");
-    if (!CC) CC = GameObject::FindComponent<Core_CharacterControllerSc>("CharacterController");
-    if (!MenuCam) MenuCam = GameObject::FindComponent<engine::Camera>("Menu Camera");
+    if (!BD) BD = GameObject::FindComponent<Core_BoostDataSc>(SceneNames::BoostData);
+    if (!LC) LC = GameObject::FindComponent<Core_LevelControlSc>(SceneNames::SceneControl);
+    if (!DM) DM = GameObject::FindComponent<Menu_DimondIndiSc>(SceneNames::DinondIndi);
+    if (!CC) CC = GameObject::FindComponent<Core_CharacterControllerSc>(SceneNames::CharacterController);
+    if (!MenuCam) MenuCam = GameObject::FindComponent<engine::Camera>(SceneNames::MenuCamera);
 }
 
 void Menu_SubMenuSc::ActivateSubMenuBase() {

@@ -13,9 +13,9 @@
 #include "game/localization/LocalizationController.h"
 #include "game/menu/Menu_BtnPopSc.h"
 #include "game/menu/Menu_BtnSc.h"
-#include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
+#include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/utils/SceneNames.h"
 
 #include <algorithm>
@@ -307,7 +307,7 @@ void TempPauseBtn::PinSideElements() {
     if (sideElements.size() > 2) pin(sideElements[2], 0);
     if (sideElements.size() > 0) pin(sideElements[0], 0.05f);
     if (sideElements.size() > 1) pin(sideElements[1], 0.95f);
-    pin(Menu_BackPlate->Find("SounBtns"), 1);
+    pin(Menu_BackPlate->Find(SceneNames::SounBtns), 1);
     auto limit = [](engine::Transform* e, bool left) {
         if (!e) return;
         engine::Vector3 p = e->localPosition();

@@ -7,9 +7,10 @@
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/utils/SceneNames.h"
 
 engine::Routine ShaderWarmUpSc::WarmUp() {
-    warmPlane = transform()->Find("warmPlane");
+    warmPlane = transform()->Find(SceneNames::WarmPlane);
     engine::MeshRenderer* renderer =
         warmPlane ? warmPlane->gameObject()->GetComponent<engine::MeshRenderer>() : nullptr;
     if (warmPlane && trgCam) {

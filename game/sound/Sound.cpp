@@ -11,6 +11,7 @@
 #include "game/core/GameInfo.h"
 #include "game/sound/Core_SoundSc.h"
 #include "game/utils/SavedKeys.h"
+#include "game/utils/SceneNames.h"
 
 bool Sound::SounActive = false;
 bool Sound::MusicActive = false;
@@ -99,10 +100,10 @@ void LoopStep(float& strength, bool on, bool off, engine::AudioSource* player, f
 } // namespace
 
 void Sound::IniSound() {
-    SD = engine::GameObject::FindComponent<Core_SoundSc>("SoundControl");
-    CR = engine::GameObject::FindComponent<Core_CharacteReaderSc>("CharacterReader");
-    CC = engine::GameObject::FindComponent<Core_CharacterControllerSc>("CharacterController");
-    ASource = engine::GameObject::FindComponent<engine::AudioSource>("Main Camera");
+    SD = engine::GameObject::FindComponent<Core_SoundSc>(SceneNames::SoundControl);
+    CR = engine::GameObject::FindComponent<Core_CharacteReaderSc>(SceneNames::CharacterReader);
+    CC = engine::GameObject::FindComponent<Core_CharacterControllerSc>(SceneNames::CharacterController);
+    ASource = engine::GameObject::FindComponent<engine::AudioSource>(SceneNames::MainCamera);
     FootSource = Player("Audio_Foot");
     CoinSource = Player("Audio_Coin");
     MusicSource = Player("Audio_Music");

@@ -144,8 +144,8 @@ void Core_SesStatControlSc::FreePopUpVireoCallBack(bool isOk) {
 }
 
 void Core_SesStatControlSc::_AddText() {
-    if (engine::GameObject* pop = engine::GameObject::Find("PopUpMesh_RecivedGiftSoul(Clone)"))
-        if (engine::Transform* line = pop->transform()->Find("Pop_Text2"))
+    if (engine::GameObject* pop = engine::GameObject::Find(SceneNames::GiftSoulPopUp))
+        if (engine::Transform* line = pop->transform()->Find(SceneNames::PopText2))
             if (auto* text = line->gameObject()->GetComponent<engine::TextMesh>())
                 text->text = std::to_string(freeSoulForVideo) + " " +
                              LocalizationController::GetStr("SOULS_ID_IN_RECIVE_POPUP");

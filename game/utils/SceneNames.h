@@ -45,6 +45,7 @@ inline constexpr char FxCharSpwn[] = "Fx_CharSpwn";
 inline constexpr char FxRessurect[] = "Fx_Ressurect";
 inline constexpr char FxAltar[] = "Fx_Altar";
 inline constexpr char FxAltarLight[] = "Fx_AltarLight";
+inline constexpr char SaveNotice[] = "SaveNotice"; // the window's notice of a failed save
 
 // The runner's body and what hangs off it, and the run camera's pivot.
 inline constexpr char CharacterSubController[] = "CharacterSubController";
@@ -69,6 +70,41 @@ inline constexpr char GuiMagnetIcon[] = "Gui_MagnetIcon";
 inline constexpr char BoostIconPrefix[] = "BoostIcon_"; // + the slot index
 inline constexpr char MorphBtn[] = "MorphBtn";
 inline constexpr char TutMorphSplash[] = "TutMorphSplash"; // the morph lesson over the morph button
+inline constexpr char GuiPartPauseBtn[] = "GuiPart_PauseBtn";
+inline constexpr char MorphBtnPath[] = "GuiPart_PauseBtn/MorphBtn"; // from the HUD's root
+inline constexpr char PauseBtn[] = "PauseBtn";
+inline constexpr char RessBtn[] = "RessBtn"; // the resurrection screen's buttons
+inline constexpr char SkipBtn[] = "SkipBtn";
+inline constexpr char RVBtn[] = "RVBtn";
+
+// The pause screen.
+inline constexpr char PauseBackPlate[] = "Pause_BackPlate";
+inline constexpr char PauseResumeBtn[] = "Pause_ResumeBtn";
+inline constexpr char PauseSkipGems[] = "Pause_SkipGems";
+inline constexpr char PauseObjectivePrefix[] = "PauseObjective_"; // + the row, 1 to 3 (+ "_Skip")
+inline constexpr char SounBtns[] = "SounBtns"; // the sound switches on the pause and level screens
+
+// The main menu and the parts its templates carry.
+inline constexpr char DinondIndi[] = "DinondIndi";    // the gem booster
+inline constexpr char BoostBtnPrefix[] = "BoostBtn_"; // + the boost slot, 1 to 3
+inline constexpr char CharacterBackBtn[] = "Btn_1";   // the shop's arrows
+inline constexpr char CharacterNextBtn[] = "Btn_2";
+inline constexpr char Price[] = "Price";
+inline constexpr char SoulIcon[] = "SoulIcon";
+inline constexpr char GemIcon[] = "GemIcon";
+inline constexpr char LevelText[] = "LevelText";
+inline constexpr char LevelPlane[] = "LevelPlane";
+inline constexpr char ObjectiveText[] = "ObjectiveText";
+inline constexpr char LevelStarParticle[] = "Level_StarParticle";
+inline constexpr char Plate[] = "Plate";
+inline constexpr char GiftSoulPopUp[] = "PopUpMesh_RecivedGiftSoul(Clone)"; // the free-video souls pop-up
+inline constexpr char PopText2[] = "Pop_Text2";
+
+// Parts of models and of the shader warm-up.
+inline constexpr char GolemMesh[] = "GolemMesh";
+inline constexpr char ModelRig[] = "Rig";
+inline constexpr char ModelRenderer[] = "Renderer";
+inline constexpr char WarmPlane[] = "warmPlane";
 
 // Parts of a tile template.
 inline constexpr char TileRails[] = "Rails";

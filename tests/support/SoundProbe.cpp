@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/characters/Core_CharacteReaderSc.h"
 #include "game/sound/Sound.h"
+#include "game/utils/SceneNames.h"
 
 namespace {
 int counter = 0;
@@ -31,7 +32,7 @@ void Player(const char* name) {
 
 void SoundProbe::Install() {
     Sound::Reset();
-    engine::GameObject* sc = FindOrCreate("SoundControl");
+    engine::GameObject* sc = FindOrCreate(SceneNames::SoundControl);
     data = sc->GetComponent<Core_SoundSc>();
     if (!data) data = sc->AddComponent<Core_SoundSc>();
     CharacterSound g;
@@ -70,10 +71,10 @@ void SoundProbe::Install() {
     data->Music = Clip("Music");
     data->MusicMenu = Clip("MusicMenu");
 
-    Player("Main Camera");
+    Player(SceneNames::MainCamera);
     for (const char* name : {"Audio_Foot", "Audio_Coin", "Audio_Music", "Audio_MagnetLoop", "Audio_WindLoop"})
         Player(name);
-    engine::GameObject* reader = FindOrCreate("CharacterReader");
+    engine::GameObject* reader = FindOrCreate(SceneNames::CharacterReader);
     auto* cr = reader->GetComponent<Core_CharacteReaderSc>();
     if (!cr) cr = reader->AddComponent<Core_CharacteReaderSc>();
     if (cr->CharacterData.empty()) {

@@ -212,7 +212,7 @@ TEST_F(RosterData, EveryModelHasItsRigRendererAnchorsAndClips) {
             ASSERT_GE(root->transform()->childCount(), 1);
             const engine::Transform* rig = root->transform()->GetChild(0);
             EXPECT_NE(rig->gameObject()->GetComponent<engine::Animation>(), nullptr);
-            const engine::Transform* renderer = rig->Find("Renderer");
+            const engine::Transform* renderer = rig->Find(SceneNames::ModelRenderer);
             ASSERT_NE(renderer, nullptr);
             EXPECT_NE(renderer->gameObject()->GetComponent<engine::MeshRenderer>(), nullptr);
             std::set<std::string> bones;
@@ -232,6 +232,6 @@ TEST_F(RosterData, EveryModelHasItsRigRendererAnchorsAndClips) {
     engine::GameObject* golem = scene.LoadTemplate("Characters/Golem");
     ASSERT_NE(golem, nullptr);
     EXPECT_NE(golem->GetComponent<engine::Animation>(), nullptr) << "the golem object's first child animates";
-    EXPECT_NE(golem->transform()->Find("GolemMesh"), nullptr);
+    EXPECT_NE(golem->transform()->Find(SceneNames::GolemMesh), nullptr);
     CheckClips(golem->transform(), SceneNames::Golem, {"Run", "Jump", "killing", "Idle"});
 }

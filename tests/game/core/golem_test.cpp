@@ -25,7 +25,7 @@ class GolemTest : public BodySceneFixture {
         engine::GameObject* g = s.CreateGameObject(SceneNames::Golem);
         g->SetActive(false);
         engine::GameObject* rig = s.CreateGameObject("GolemRig", g->transform());
-        engine::GameObject* mesh = s.CreateGameObject("GolemMesh", rig->transform());
+        engine::GameObject* mesh = s.CreateGameObject(SceneNames::GolemMesh, rig->transform());
         mesh->AddComponent<engine::MeshRenderer>();
         part = s.CreateGameObject("Fist", mesh->transform())->AddComponent<engine::MeshRenderer>();
         auto* anim = rig->AddComponent<engine::Animation>();

@@ -27,12 +27,12 @@
 #include "game/death/TriggerType.h"
 #include "game/hud/Core_GuiControlSc.h"
 #include "game/localization/LocalizationController.h"
-#include "game/menu/Menu_BtnSc.h"
 #include "game/menu/BlendControlSc.h"
+#include "game/menu/Menu_BtnSc.h"
 #include "game/menu/Menu_MainSc.h"
-#include "game/scenery/ShaderWarmUpSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/progression/SavePreset.h"
+#include "game/scenery/ShaderWarmUpSc.h"
 #include "game/services/Notification.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SceneNames.h"
@@ -72,13 +72,13 @@ TEST_F(GameGuiScene, ADeathOpensTheScreenOnceAndTappingRessBtnResurrectsForItsPr
     ASSERT_TRUE(cc->Dead);
     ASSERT_TRUE(screen->MenuActive);
     EXPECT_TRUE(RootShown());
-    EXPECT_FALSE(GameObject::FindIncludingInactive("GuiPart_PauseBtn")->activeSelf());
+    EXPECT_FALSE(GameObject::FindIncludingInactive(SceneNames::GuiPartPauseBtn)->activeSelf());
     Seconds(2);
     const float left = screen->ressTimer;
     Die(); // a second hit while dead does not open it again
     EXPECT_LT(screen->ressTimer, left);
 
-    Tap("RessBtn");
+    Tap(SceneNames::RessBtn);
     EXPECT_FALSE(screen->MenuActive);
     EXPECT_FALSE(RootShown());
     EXPECT_EQ(sc->SST->Cur_Gems.GetValue(), 2);
@@ -95,7 +95,7 @@ TEST_F(GameGuiScene, TappingRessBtnWithoutEnoughGemsKeepsTheScreen) {
     sc->SST->Cur_Gems.SetValue(0);
     StartRun();
     Die();
-    Tap("RessBtn");
+    Tap(SceneNames::RessBtn);
     EXPECT_TRUE(screen->MenuActive);
     EXPECT_TRUE(cc->Dead);
 }
@@ -115,7 +115,7 @@ TEST_F(GameGuiScene, TheCountdownEndsTheRunAndSkipEndsItAtOnce) {
 
     StartRun();
     Die();
-    Tap("SkipBtn");
+    Tap(SceneNames::SkipBtn);
     Seconds(0.6f);
     EXPECT_FALSE(GameInfo::SessionInProgress);
     EXPECT_EQ(sc->RunsEnded(), 2);
@@ -248,7 +248,7 @@ TEST_F(HudDisplays, WhileTheResurrectionOfferIsOpenThePanelShowsTheGemCount) {
     EXPECT_TRUE(GameObject::FindIncludingInactive(SceneNames::GemPlane)->activeSelf());
     EXPECT_FALSE(GameObject::FindIncludingInactive(SceneNames::DistanceText)->activeSelf());
     EXPECT_EQ(Text(SceneNames::GemText)->text, "7");
-    Tap("RessBtn"); // pays one gem and closes the offer
+    Tap(SceneNames::RessBtn); // pays one gem and closes the offer
     Frames(1);
     EXPECT_FALSE(screen->MenuActive);
     EXPECT_FALSE(hud->dm_Active);

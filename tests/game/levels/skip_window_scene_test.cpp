@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/platform/Network.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
@@ -20,6 +22,14 @@ using engine::GameObject;
 
 namespace {
 
+// The pause screen's objective row (1 to 3), and its skip button.
+std::string Row(int row) {
+    return SceneNames::PauseObjectivePrefix + std::to_string(row);
+}
+std::string SkipOf(int row) {
+    return Row(row) + "_Skip";
+}
+
 class SkipWindow : public GameSceneFixture {
   protected:
     void SetUp() override {
@@ -28,7 +38,7 @@ class SkipWindow : public GameSceneFixture {
         engine::Network::SetOverride(false);
         stats = GameObject::Find(SceneNames::SceneControl)->GetComponent<Core_SesStatControlSc>();
         StartRun();
-        Tap("PauseBtn");
+        Tap(SceneNames::PauseBtn);
         Seconds(0.5f);
     }
     void TearDown() override {
@@ -45,33 +55,33 @@ class SkipWindow : public GameSceneFixture {
 
 TEST_F(SkipWindow, GemsCompleteTheChosenTaskAtOnceAndEverySkipButtonGoes) {
     SetGems(5);
-    ASSERT_NE(GameObject::Find("PauseObjective_2_Skip"), nullptr) << "each row offers a skip";
-    Tap("PauseObjective_2_Skip");
+    ASSERT_NE(GameObject::Find(SkipOf(2)), nullptr) << "each row offers a skip";
+    Tap(SkipOf(2).c_str());
     ASSERT_NE(GameObject::Find("Pause_SkipWindow"), nullptr);
     EXPECT_EQ(ChallengeController::currentChallengeSkipID, 1);
     EXPECT_EQ(GameObject::Find("Pause_SkipVideo"), nullptr) << "no video offline";
     const int cost = GameObject::FindIncludingInactive("Pause_SkipWindow")->GetComponent<SkipBtn>()->gemsCost;
     EXPECT_EQ(cost, Current()->difficulty / 40 + 1);
 
-    Tap("Pause_SkipGems");
+    Tap(SceneNames::PauseSkipGems);
     EXPECT_EQ(SavedKeys::Read(SavedKeys::PlayerGems).GetValue(), 5 - cost) << "stored at once";
     const auto& task = Current()->tasks[1];
     EXPECT_TRUE(task->isCompleted);
     EXPECT_EQ(task->counter, task->limmit);
     EXPECT_EQ(Current()->isSkiped[1], 1);
     EXPECT_EQ(GameObject::Find("Pause_SkipWindow"), nullptr);
-    EXPECT_NE(GameObject::Find("Pause_BackPlate"), nullptr) << "back on the pause screen";
+    EXPECT_NE(GameObject::Find(SceneNames::PauseBackPlate), nullptr) << "back on the pause screen";
     Frames(2);
-    for (const char* row : {"PauseObjective_1_Skip", "PauseObjective_2_Skip", "PauseObjective_3_Skip"})
-        EXPECT_EQ(GameObject::Find(row), nullptr) << row << ": one skip per challenge";
-    EXPECT_TRUE(GameObject::Find("PauseObjective_2")->GetComponent<Menu_ObjectiveDisplaySc>()->starLit);
+    for (int row : {1, 2, 3})
+        EXPECT_EQ(GameObject::Find(SkipOf(row)), nullptr) << SkipOf(row) << ": one skip per challenge";
+    EXPECT_TRUE(GameObject::Find(Row(2))->GetComponent<Menu_ObjectiveDisplaySc>()->starLit);
 }
 
 TEST_F(SkipWindow, WithoutEnoughGemsThePauseScreenDoesNotOfferThem) {
     SetGems(0);
-    Tap("PauseObjective_1_Skip");
+    Tap(SkipOf(1).c_str());
     ASSERT_NE(GameObject::Find("Pause_SkipWindow"), nullptr);
-    EXPECT_EQ(GameObject::Find("Pause_SkipGems"), nullptr);
+    EXPECT_EQ(GameObject::Find(SceneNames::PauseSkipGems), nullptr);
     Tap("Pause_SkipClose");
     EXPECT_EQ(GameObject::Find("Pause_SkipWindow"), nullptr);
     EXPECT_EQ(Current()->isSkiped[0], 0);
@@ -92,7 +102,7 @@ TEST_F(SkipWindow, TheTutorialChallengeOffersNoSkip) {
     const int kept = Current()->difficulty;
     Current()->difficulty = 0;
     Frames(2);
-    EXPECT_EQ(GameObject::Find("PauseObjective_1_Skip"), nullptr);
+    EXPECT_EQ(GameObject::Find(SkipOf(1)), nullptr);
     Current()->difficulty = kept;
 }
 

@@ -16,6 +16,7 @@
 #include "game/scenery/ShaderWarmUpSc.h"
 #include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/utils/SavedKeys.h"
+#include "game/utils/SceneNames.h"
 
 using engine::GameObject;
 
@@ -52,7 +53,7 @@ class TutorialSkip : public ::testing::Test {
     }
     // Where the button shows on the screen (viewport), through the HUD camera.
     engine::Vector3 OnScreen() {
-        auto* cam = GameObject::Find("GuiCamera")->GetComponent<engine::Camera>();
+        auto* cam = GameObject::Find(SceneNames::GuiCamera)->GetComponent<engine::Camera>();
         return cam->WorldToViewportPoint(
             GameObject::FindIncludingInactive("TutSkipBtn")->transform()->position());
     }
@@ -74,7 +75,7 @@ TEST_F(TutorialSkip, TheButtonSlidesInDuringTheTutorialAndATapSkipsIt) {
     EXPECT_NEAR(v.x, 0.5f, 0.05f);
 
     const engine::Vector3 s =
-        GameObject::Find("GuiCamera")
+        GameObject::Find(SceneNames::GuiCamera)
             ->GetComponent<engine::Camera>()
             ->WorldToScreenPoint(GameObject::Find("TutSkipBtn")->transform()->position());
     feed.TouchDown(0, {s.x, s.y});

@@ -87,7 +87,7 @@ class MenuSceneTest : public GameSceneFixture {
 TEST_F(MenuSceneTest, TappingTheStartButtonStartsARunThroughTheMenu) {
     EXPECT_EQ(mm->MenuStatus, 0);
     EXPECT_NE(mm->SceneMesh, nullptr) << "the altar scenery is built";
-    MenuTap("StartBtn");
+    MenuTap(SceneNames::StartBtn);
     Seconds(1.5f);
     EXPECT_TRUE(GameInfo::SessionInProgress);
     EXPECT_EQ(mm->runStarts, 1);
@@ -119,7 +119,7 @@ TEST_F(MenuSceneTest, ABuildTheTotalsDoNotCoverIsRefusedAndNothingIsPaid) {
         Seconds(1.2f);
         EXPECT_EQ(mm->Arrow->GetTrgTex(), Menu_StartArrowSc::LookShort) << k.what;
         EXPECT_EQ(mm->Arrow->PriceText(k.slot1 == P::InviRunBoost ? 2 : 0), k.shown) << k.what;
-        MenuTap("StartBtn");
+        MenuTap(SceneNames::StartBtn);
         Seconds(1.5f);
         EXPECT_FALSE(GameInfo::SessionInProgress) << k.what;
         EXPECT_EQ(mm->SSC->Cur_Souls.GetValue(), k.souls) << k.what;
@@ -145,7 +145,7 @@ TEST_F(MenuSceneTest, APaidBuildIsSavedAtOnceCompactedAndHandedToTheRun) {
     EXPECT_EQ(mm->Arrow->PriceText(2), "-3");
     EXPECT_FLOAT_EQ(mm->Arrow->PriceElements[0]->localPosition().z, -0.021992f);
     EXPECT_FLOAT_EQ(mm->Arrow->PriceElements[2]->localPosition().z, -0.05607f);
-    MenuTap("StartBtn");
+    MenuTap(SceneNames::StartBtn);
     EXPECT_EQ(StoredSouls(), 450) << "paid and saved before the run starts";
     EXPECT_EQ(SavedKeys::Read(SavedKeys::PlayerGems).GetValue(), 2);
     EXPECT_EQ(cc->ActiveBoostPowers[1], P::ShieldBoost);
@@ -158,7 +158,7 @@ TEST_F(MenuSceneTest, APaidBuildIsSavedAtOnceCompactedAndHandedToTheRun) {
 }
 
 TEST_F(MenuSceneTest, AfterARunTheStartButtonStepsThroughLevelUpAndScoreScreensBeforeTheMenu) {
-    MenuTap("StartBtn");
+    MenuTap(SceneNames::StartBtn);
     Seconds(1.5f);
     ASSERT_TRUE(GameInfo::SessionInProgress);
     mm->LastCharacterLevel = mm->LC->PlayerLevel() - 1; // as if the run levelled up
@@ -166,16 +166,16 @@ TEST_F(MenuSceneTest, AfterARunTheStartButtonStepsThroughLevelUpAndScoreScreensB
     EXPECT_EQ(mm->MenuStatus, 2);
     EXPECT_EQ(mm->SubM->ActiveMenu, Menu_SubMenuSc::LevelUpMenu);
     Seconds(2.3f); // the button turns to its after-run look after 1 s, and takes taps once it has
-    MenuTap("StartBtn");
+    MenuTap(SceneNames::StartBtn);
     EXPECT_EQ(mm->MenuStatus, 1);
     EXPECT_EQ(mm->SubM->ActiveMenu, Menu_SubMenuSc::ScoreMenu);
-    MenuTap("StartBtn");
+    MenuTap(SceneNames::StartBtn);
     EXPECT_EQ(mm->MenuStatus, 0);
 
     // A run without a level-up goes straight to the score screen, which takes no tap in its
     // first second; a later tap returns to the menu and resets the resurrection count.
     Seconds(1.2f);
-    MenuTap("StartBtn");
+    MenuTap(SceneNames::StartBtn);
     Seconds(1.5f);
     ASSERT_TRUE(GameInfo::SessionInProgress);
     GameInfo::RVRessurectCount = 2;
@@ -183,10 +183,10 @@ TEST_F(MenuSceneTest, AfterARunTheStartButtonStepsThroughLevelUpAndScoreScreensB
     EXPECT_EQ(mm->MenuStatus, 1);
     EXPECT_EQ(mm->SubM->ActiveMenu, Menu_SubMenuSc::ScoreMenu);
     Seconds(0.5f);
-    MenuTap("StartBtn");
+    MenuTap(SceneNames::StartBtn);
     EXPECT_EQ(mm->MenuStatus, 1);
     Seconds(2.0f);
-    MenuTap("StartBtn");
+    MenuTap(SceneNames::StartBtn);
     EXPECT_EQ(mm->MenuStatus, 0);
     EXPECT_EQ(mm->SubM->ActiveMenu, 0);
     EXPECT_EQ(GameInfo::RVRessurectCount, 0);
@@ -195,26 +195,26 @@ TEST_F(MenuSceneTest, AfterARunTheStartButtonStepsThroughLevelUpAndScoreScreensB
 
 TEST_F(MenuSceneTest, SlotButtonsOpenToggleAndFillTheBoostList) {
     // Boost level 1: a slot opens nothing.
-    MenuTap("BoostBtn_1");
+    MenuTap(SceneNames::BoostBtnPrefix + std::string("1"));
     EXPECT_EQ(mm->SubM->ActiveMenu, 0);
 
     UnlockBoosts(5);
     SetTotals(5000, 0);
     Seconds(0.3f);
-    MenuTap("BoostBtn_1");
+    MenuTap(SceneNames::BoostBtnPrefix + std::string("1"));
     ASSERT_EQ(mm->SubM->ActiveMenu, Menu_SubMenuSc::BoostList);
     EXPECT_EQ(mm->SubM->LastTrgSlot, 1);
     const std::size_t rows = mm->SubM->TempArray.size();
     EXPECT_EQ(rows, mm->BD->GetAvailableBoost(5).size() - 1) << "one row per boost, none for 'no boost'";
-    MenuTap("BoostBtn_2"); // another slot: the target moves, the rows stay
+    MenuTap(SceneNames::BoostBtnPrefix + std::string("2")); // another slot: the target moves, the rows stay
     EXPECT_EQ(mm->SubM->LastTrgSlot, 2);
     EXPECT_EQ(mm->SubM->TempArray.size(), rows);
-    MenuTap("BoostBtn_2"); // the same slot again: closed
+    MenuTap(SceneNames::BoostBtnPrefix + std::string("2")); // the same slot again: closed
     EXPECT_EQ(mm->SubM->ActiveMenu, 0);
     EXPECT_TRUE(mm->SubM->TempArray.empty());
 
     // Choosing a row puts its boost into the open slot and closes the list.
-    MenuTap("BoostBtn_1");
+    MenuTap(SceneNames::BoostBtnPrefix + std::string("1"));
     ASSERT_FALSE(mm->SubM->BtnsArray.empty());
     const P first = mm->SubM->ActiveBoostarray[1].BoostPower;
     MenuTapAt(mm->SubM->BtnsArray[0]->gameObject());
@@ -222,14 +222,14 @@ TEST_F(MenuSceneTest, SlotButtonsOpenToggleAndFillTheBoostList) {
     EXPECT_EQ(mm->SubM->ActiveMenu, 0);
 
     // The same boost from slot 2's list changes nothing: it is active in slot 1.
-    MenuTap("BoostBtn_2");
+    MenuTap(SceneNames::BoostBtnPrefix + std::string("2"));
     MenuTapAt(mm->SubM->BtnsArray[0]->gameObject());
     EXPECT_EQ(cc->ActiveBoostPowers[2], P::None);
     EXPECT_EQ(cc->ActiveBoostPowers[1], first);
-    MenuTap("BoostBtn_2");
+    MenuTap(SceneNames::BoostBtnPrefix + std::string("2"));
 
     // Slot 1's own boost from its list empties the slot and keeps the list open.
-    MenuTap("BoostBtn_1");
+    MenuTap(SceneNames::BoostBtnPrefix + std::string("1"));
     MenuTapAt(mm->SubM->BtnsArray[0]->gameObject());
     EXPECT_EQ(cc->ActiveBoostPowers[1], P::None);
     EXPECT_EQ(mm->SubM->ActiveMenu, Menu_SubMenuSc::BoostList);
@@ -248,7 +248,7 @@ TEST_F(MenuSceneTest, ACharacterIsSoldOnlyForEnoughSoulsAndTheSaleIsOnDiskAtOnce
     c.Price = 500;
     c.PriceType = CharacterPriceType::Souls;
     SetTotals(499, 40);
-    MenuTap("Btn_2");
+    MenuTap(SceneNames::CharacterNextBtn);
     for (int i = 0; i < 600 && (cr->Lock || cr->ActiveChar != 1); ++i)
         Frames(1); // the character change fades out and in
     ASSERT_EQ(cr->ActiveChar, 1);
@@ -256,7 +256,7 @@ TEST_F(MenuSceneTest, ACharacterIsSoldOnlyForEnoughSoulsAndTheSaleIsOnDiskAtOnce
     EXPECT_EQ(mm->Arrow->GetTrgTex(), Menu_StartArrowSc::LookLocked)
         << "the price shows instead of the build";
 
-    MenuTap("StartBtn"); // one soul short
+    MenuTap(SceneNames::StartBtn); // one soul short
     Seconds(0.5f);
     EXPECT_FALSE(c.Bought);
     EXPECT_EQ(mm->SSC->Cur_Souls.GetValue(), 499);
@@ -265,14 +265,14 @@ TEST_F(MenuSceneTest, ACharacterIsSoldOnlyForEnoughSoulsAndTheSaleIsOnDiskAtOnce
     // A damaged entry is not sold, whatever the totals.
     SetTotals(100000, 40);
     c.ForSale = false;
-    MenuTap("StartBtn");
+    MenuTap(SceneNames::StartBtn);
     Seconds(0.5f);
     EXPECT_FALSE(c.Bought);
     EXPECT_EQ(mm->SSC->Cur_Souls.GetValue(), 100000);
 
     c.ForSale = true;
     SetTotals(500, 40);
-    MenuTap("StartBtn");
+    MenuTap(SceneNames::StartBtn);
     EXPECT_TRUE(c.Bought);
     EXPECT_EQ(mm->SSC->Cur_Souls.GetValue(), 0);
     EXPECT_FALSE(GameInfo::SessionInProgress) << "buying starts no run";
@@ -299,7 +299,7 @@ struct CountingAds : IAdService {
 
 TEST_F(MenuSceneTest, CommercialsAfterRunsShowOnTheFirstFourthSeventhCallOnceTheIntroIsDone) {
     int shown = 0;
-    auto* ads = engine::GameObject::Find("InAppControl")->AddComponent<AdvertisementsController>();
+    auto* ads = engine::GameObject::Find(SceneNames::InAppControl)->AddComponent<AdvertisementsController>();
     ads->adServices.push_back(std::make_unique<CountingAds>(&shown));
     mm->Awake(); // finds the front
     SavedKeys::Write(SavedKeys::LifetimeInterstitials, 0);
@@ -393,7 +393,7 @@ TEST_F(MenuSceneTest, TheCharacterFacesTheMenuCameraAndTurnsToTheRunAtItsStart) 
     };
     Seconds(1);
     EXPECT_GT(facing(), 0.95f);
-    MenuTap("StartBtn");
+    MenuTap(SceneNames::StartBtn);
     Seconds(2.5f);
     ASSERT_TRUE(GameInfo::SessionInProgress);
     const float body =

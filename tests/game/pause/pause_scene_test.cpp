@@ -29,7 +29,7 @@ class PauseScene : public GameSceneFixture {
         ASSERT_NE(pause, nullptr);
         StartRun();
     }
-    bool ScreenShown() { return GameObject::Find("Pause_BackPlate") != nullptr; }
+    bool ScreenShown() { return GameObject::Find(SceneNames::PauseBackPlate) != nullptr; }
     void Escape() {
         feed.Key(engine::KeyCode::Escape, true);
         Frames(1);
@@ -41,9 +41,9 @@ class PauseScene : public GameSceneFixture {
 
 TEST_F(PauseScene, ThePauseButtonStopsTimeAndResumeReleasesItAfterASecondOfRealTime) {
     Seconds(1);
-    Tap("PauseBtn");
+    Tap(SceneNames::PauseBtn);
     EXPECT_TRUE(ScreenShown());
-    EXPECT_EQ(GameObject::Find("PauseBtn"), nullptr) << "the pause button hides while paused";
+    EXPECT_EQ(GameObject::Find(SceneNames::PauseBtn), nullptr) << "the pause button hides while paused";
     Seconds(0.5f);
     EXPECT_EQ(GameInfo::TimeFlow, 0.0f) << "time ramps down and snaps to 0";
     const float frozenAt = engine::Time::time();
@@ -56,7 +56,7 @@ TEST_F(PauseScene, ThePauseButtonStopsTimeAndResumeReleasesItAfterASecondOfRealT
     auto* level = GameObject::Find("Pause_Level")->GetComponent<engine::TextMesh>();
     EXPECT_EQ(level->text.rfind("Level 2 ", 0), 0u) << level->text;
 
-    Tap("Pause_ResumeBtn");
+    Tap(SceneNames::PauseResumeBtn);
     EXPECT_FALSE(ScreenShown());
     Seconds(0.8f);
     EXPECT_EQ(GameInfo::TimeFlow, 0.0f) << "no ramp before a second of real time";
@@ -68,11 +68,11 @@ TEST_F(PauseScene, ThePauseButtonStopsTimeAndResumeReleasesItAfterASecondOfRealT
 }
 
 TEST_F(PauseScene, PausingAgainWithinTheSecondCancelsThePendingRelease) {
-    Tap("PauseBtn");
+    Tap(SceneNames::PauseBtn);
     Seconds(0.5f);
-    Tap("Pause_ResumeBtn");
+    Tap(SceneNames::PauseResumeBtn);
     Seconds(0.3f);
-    Tap("PauseBtn");
+    Tap(SceneNames::PauseBtn);
     Seconds(2);
     EXPECT_TRUE(ScreenShown());
     EXPECT_EQ(GameInfo::TimeFlow, 0.0f);
@@ -107,7 +107,7 @@ TEST_F(PauseScene, LosingFocusPausesALivingRunnerOnly) {
     pause->OnApplicationFocus(false);
     Frames(1);
     EXPECT_TRUE(ScreenShown());
-    Tap("Pause_ResumeBtn");
+    Tap(SceneNames::PauseResumeBtn);
     Seconds(3);
 
     cc->StartRoutine(cc->Death(static_cast<int>(TriggerType::HardCrush)));
@@ -151,14 +151,14 @@ TEST_F(PauseScene, TheMorphLessonHoldsTimeUntilItsButtonIsPressed) {
     Seconds(1);
     EXPECT_EQ(GameInfo::TimeFlow, 0.0f);
     EXPECT_NE(GameObject::Find(SceneNames::TutMorphSplash), nullptr);
-    EXPECT_EQ(GameObject::Find("PauseBtn"), nullptr);
+    EXPECT_EQ(GameObject::Find(SceneNames::PauseBtn), nullptr);
     Escape();
     EXPECT_FALSE(ScreenShown()) << "no pause over the lesson";
     Tap(SceneNames::MorphBtn);
     EXPECT_EQ(GameObject::Find(SceneNames::TutMorphSplash), nullptr);
     Seconds(4); // the release starts from 0.1 and speeds up
     EXPECT_EQ(GameInfo::TimeFlow, 1.0f);
-    EXPECT_NE(GameObject::Find("PauseBtn"), nullptr);
+    EXPECT_NE(GameObject::Find(SceneNames::PauseBtn), nullptr);
 }
 
 } // namespace

@@ -77,7 +77,7 @@ TEST_F(Scenery, WarmUpShowsEachShaderForOneFrameInFrontOfTheCameraThenRemovesIts
     auto* cam = camObj->AddComponent<Camera>();
     camObj->transform()->SetPosition({0, 1, -4});
     GameObject* warm = engine.scene().CreateGameObject(SceneNames::ShaderWarmup);
-    GameObject* plane = Drawn("warmPlane");
+    GameObject* plane = Drawn(SceneNames::WarmPlane);
     plane->transform()->SetParent(warm->transform());
     auto* w = warm->AddComponent<ShaderWarmUpSc>();
     w->trgCam = cam;

@@ -12,11 +12,12 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/resources/Resources.h"
-#include "game/menu/Menu_BtnSc.h"
 #include "game/characters/Core_CharacteReaderSc.h"
+#include "game/menu/Menu_BtnSc.h"
 #include "game/sound/Menu_MusicBtnSc.h"
 #include "game/sound/Sound.h"
 #include "game/sound/SoundMuteSc.h"
+#include "game/utils/SceneNames.h"
 #include "tests/support/AudioCapture.h"
 #include "tests/support/RunSceneFixture.h"
 
@@ -201,7 +202,7 @@ TEST_F(SoundTest, CharacterSoundsComeFromTheGroupAndTheForm) {
     EXPECT_EQ(sounding(g.Jump), 1) << "no plain jump in the form";
 
     engine::Log::Clear();
-    auto* reader = engine::GameObject::FindComponent<Core_CharacteReaderSc>("CharacterReader");
+    auto* reader = engine::GameObject::FindComponent<Core_CharacteReaderSc>(SceneNames::CharacterReader);
     reader->CharacterData[0].SoundGroup = 4; // the data has one group
     for (int i = 0; i < 3; ++i)
         Sound::PlayCharacterJump();
@@ -335,7 +336,7 @@ TEST(SoundSwitches, SurviveARestart) {
         engine::Preferences::Install(std::make_unique<engine::FilePreferences>(dir));
         auto engine = std::make_unique<engine::Engine>();
         engine->SetFixedFrameTime(1.0 / 60.0);
-        engine::GameObject::Create("SoundControl")->AddComponent<Core_SoundSc>();
+        engine::GameObject::Create(SceneNames::SoundControl)->AddComponent<Core_SoundSc>();
         engine->RunFrame();
         return engine;
     };

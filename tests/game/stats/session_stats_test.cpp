@@ -163,8 +163,8 @@ TEST_F(StatsTest, FreeVideoSoulsOnlyWhenWatched) {
     EXPECT_EQ(ssc->Cur_Souls.GetValue(), 10);
     EXPECT_EQ(SavedKeys::Read(SavedKeys::PlayerSouls).GetValue(), 0);
     // The gift pop-up (shown by the pop-up controller) gets its second line a moment later.
-    auto* pop = engine::GameObject::Create("PopUpMesh_RecivedGiftSoul(Clone)");
-    auto* line = engine::Scene::Active()->CreateGameObject("Pop_Text2", pop->transform());
+    auto* pop = engine::GameObject::Create(SceneNames::GiftSoulPopUp);
+    auto* line = engine::Scene::Active()->CreateGameObject(SceneNames::PopText2, pop->transform());
     auto* text = line->AddComponent<engine::TextMesh>();
     ssc->FreePopUpVireoCallBack(true);
     EXPECT_EQ(ssc->Cur_Souls.GetValue(), 510);
