@@ -82,6 +82,15 @@ void Behaviour::InvokeRepeating(const std::string& methodName, float t, float ra
 }
 
 void Behaviour::InvokeRepeating(std::function<void()> fn, float t, float rate, std::string name) {
+    AddRepeating(std::move(fn), t, rate, std::move(name), false);
+}
+
+void Behaviour::InvokeRepeatingWhileActive(std::function<void()> fn, float t, float rate, std::string name) {
+    AddRepeating(std::move(fn), t, rate, std::move(name), true);
+}
+
+void Behaviour::AddRepeating(std::function<void()> fn, float t, float rate, std::string name,
+                             bool whileLive) {
     if (destroyed() || !fn) return;
     if (!(rate > 0.00001f)) {
         Log::Error("InvokeRepeating: the repeat rate has to be larger than 0.00001 (" + type().name + "." +
@@ -91,7 +100,7 @@ void Behaviour::InvokeRepeating(std::function<void()> fn, float t, float rate, s
     Scene* s = gameObject()->scene();
     if (t < 0) t = 0;
     s->invokes().Add(this, std::move(name), std::move(fn), Time::timeAsDouble() + t, rate,
-                     !s->inFrame() && t == 0);
+                     !s->inFrame() && t == 0, whileLive);
 }
 
 void Behaviour::CancelInvoke() {

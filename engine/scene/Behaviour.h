@@ -33,6 +33,9 @@ class Behaviour : public Component {
     void Invoke(std::function<void()> fn, float t, std::string name = {});
     void InvokeRepeating(const std::string& methodName, float t, float rate);
     void InvokeRepeating(std::function<void()> fn, float t, float rate, std::string name = {});
+    // As InvokeRepeating, but the call sleeps while this component is inactive or disabled: it keeps
+    // its beat (t + k * rate) without running, so a pooled object costs nothing while it waits.
+    void InvokeRepeatingWhileActive(std::function<void()> fn, float t, float rate, std::string name = {});
     void CancelInvoke();
     void CancelInvoke(const std::string& methodName);
     bool IsInvoking() const;
@@ -40,6 +43,7 @@ class Behaviour : public Component {
 
   private:
     friend class Scene;
+    void AddRepeating(std::function<void()> fn, float t, float rate, std::string name, bool whileLive);
     bool enabled_ = true;
 };
 

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/scene/Component.h"
+
 namespace engine {
 
 void Invoker::Add(Component* owner, std::string name, std::function<void()> fn, double due, double rate,
-                  bool beforeUpdate) {
+                  bool beforeUpdate, bool whileLive) {
     calls_.push_back({owner, std::move(name), std::make_shared<std::function<void()>>(std::move(fn)), due,
-                      rate, nextSeq_++, beforeUpdate, false});
+                      rate, nextSeq_++, beforeUpdate, false, whileLive && rate > 0});
+}
+
+bool Invoker::Asleep(const Call& c) {
+    return c.whileLive && c.owner && !c.owner->isActiveAndEnabled();
 }
 
 void Invoker::Cancel(const Component* owner) {
@@ -44,6 +50,10 @@ void Invoker::RunBeforeUpdate() {
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         if (calls_[i].cancelled || !calls_[i].beforeUpdate || calls_[i].seq >= limit) continue;
         calls_[i].beforeUpdate = false;
+        if (Asleep(calls_[i])) {
+            calls_[i].due += calls_[i].rate;
+            continue;
+        }
         std::shared_ptr<std::function<void()>> fn = calls_[i].fn;
         if (calls_[i].rate > 0)
             calls_[i].due += calls_[i].rate;
@@ -75,8 +85,16 @@ void Invoker::RunDue(double now) {
     due.clear();
     again.clear();
     for (std::size_t i = 0; i < calls_.size(); ++i) {
-        const Call& c = calls_[i];
-        if (!c.cancelled && c.seq < limit && c.due <= now + eps) due.push_back({c.due, c.seq, i});
+        Call& c = calls_[i];
+        if (c.cancelled || c.seq >= limit || c.due > now + eps) continue;
+        if (Asleep(c)) {
+            // A sleeping call keeps its beat without being sorted or run: a pooled object waits for free.
+            c.beforeUpdate = false;
+            while (c.due <= now + eps)
+                c.due += c.rate;
+            continue;
+        }
+        due.push_back({c.due, c.seq, i});
     }
     std::sort(due.begin(), due.end(), earlier);
     std::size_t nextDue = 0;
@@ -93,6 +111,11 @@ void Invoker::RunDue(double now) {
         Call& c = calls_[next.index];
         if (c.cancelled || c.due != next.due) continue; // cancelled by an earlier call
         c.beforeUpdate = false;
+        if (Asleep(c)) { // put to sleep by an earlier call of this pass
+            while (c.due <= now + eps)
+                c.due += c.rate;
+            continue;
+        }
         // The function stays where it is while the pass runs (the list is compacted afterwards),
         // so a plain pointer is enough even when the call grows the list.
         const std::function<void()>* fn = c.fn.get();

@@ -14,9 +14,10 @@ class Component;
 class Invoker {
   public:
     // rate 0 = once. `beforeUpdate`: made outside a frame with no delay, so it runs before the next
-    // Update rather than after it.
+    // Update rather than after it. `whileLive`: a repeating call that sleeps while its owner is
+    // inactive or disabled; it keeps its beat (due + k * rate) without running, and wakes on it.
     void Add(Component* owner, std::string name, std::function<void()> fn, double due, double rate,
-             bool beforeUpdate);
+             bool beforeUpdate, bool whileLive = false);
     void Cancel(const Component* owner);
     void Cancel(const Component* owner, const std::string& name);
     bool Pending(const Component* owner) const;
@@ -36,7 +37,9 @@ class Invoker {
         std::uint64_t seq;
         bool beforeUpdate;
         bool cancelled;
+        bool whileLive;
     };
+    static bool Asleep(const Call& c);
     struct Due {
         double due;
         std::uint64_t seq;

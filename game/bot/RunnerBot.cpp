@@ -18,6 +18,7 @@
 #include "game/track/Core_PoolSc.h"
 #include "game/track/Core_TileBoxSc.h"
 #include "game/track/Core_Tile_ControlSc.h"
+#include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/utils/SceneNames.h"
 
 #include <algorithm>
@@ -56,6 +57,10 @@ void RunnerBot::FindPartners() {
                                    : engine::Object::FindObjectOfType<Core_CoinControlSc>(true);
     pickUp_ = engine::Object::FindObjectOfType<Core_PickUpMasterSc>(true);
     screen_ = engine::Object::FindObjectOfType<Menu_GuiRessurectSc>(true);
+    morphBtn_ = engine::GameObject::FindIncludingInactive(SceneNames::MorphBtn);
+    morphSplash_ = engine::GameObject::FindIncludingInactive(SceneNames::TutMorphSplash);
+    pauseBtn_ = engine::GameObject::FindIncludingInactive(SceneNames::PauseBtn);
+    tutorial_ = engine::GameObject::FindComponent<Core_TutorialControlSc>(SceneNames::TutorialControl);
     if (jumpAirTime_ == 0) ReadRunnerTuning();
 }
 
@@ -256,7 +261,7 @@ void RunnerBot::PerceiveItems(View& v, const Vector3& here, const Vector3& ax, c
 }
 
 void RunnerBot::PerceiveScreens(View& v) {
-    v.morphLesson = engine::GameObject::Find(SceneNames::TutMorphSplash) != nullptr;
+    v.morphLesson = IfShown(morphSplash_) != nullptr;
     v.resurrectionScreen = screen_ && screen_->MenuActive && screen_->gameObject()->activeInHierarchy();
     if (!v.resurrectionScreen) return;
     v.gems = screen_->SSC ? screen_->SSC->Cur_Gems.GetValue() : 0;

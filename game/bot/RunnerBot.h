@@ -20,6 +20,7 @@
 
 namespace engine {
 class Camera;
+class GameObject;
 class Transform;
 } // namespace engine
 class InputFeed;
@@ -28,6 +29,7 @@ class Core_Tile_ControlSc;
 class Core_CharacterControllerSc;
 class Core_CoinControlSc;
 class Core_PickUpMasterSc;
+class Core_TutorialControlSc;
 class Menu_GuiRessurectSc;
 
 class RunnerBot {
@@ -151,7 +153,9 @@ class RunnerBot {
     void CountMet(const View& v);
     void TapObject(const engine::Transform* target, InputFeed& feed);
     // The HUD's morph button, when the scene shows one.
-    static const engine::Transform* MorphButton();
+    const engine::Transform* MorphButton() const;
+    // A HUD object found once with the partners, while the scene shows it.
+    static const engine::GameObject* IfShown(const engine::GameObject* go);
     // Obstacles already acted on (or missed), by box and place: pooled tiles come back elsewhere.
     bool Handled(const Obstacle& o) const;
     void MarkHandled(const Obstacle& o);
@@ -188,6 +192,11 @@ class RunnerBot {
     const Core_CoinControlSc* coins_ = nullptr;
     const Core_PickUpMasterSc* pickUp_ = nullptr;
     const Menu_GuiRessurectSc* screen_ = nullptr;
+    // HUD objects looked at every frame, found once (they stay in the scene, shown or not).
+    const engine::GameObject* morphBtn_ = nullptr;
+    const engine::GameObject* morphSplash_ = nullptr;
+    const engine::GameObject* pauseBtn_ = nullptr;
+    const Core_TutorialControlSc* tutorial_ = nullptr;
     float morphWait_ = 0; // seconds the meter has been ready (the button fades in first)
     bool partnersFound_ = false;
     std::array<float, 3> lanes_{};

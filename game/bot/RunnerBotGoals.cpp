@@ -93,8 +93,12 @@ void RunnerBot::DecideScreen(const View& v, Plan& p) {
     screenWait_ = ScreenDelay - RetrySeconds;
 }
 
-const engine::Transform* RunnerBot::MorphButton() {
-    const engine::GameObject* button = engine::GameObject::Find(SceneNames::MorphBtn);
+const engine::GameObject* RunnerBot::IfShown(const engine::GameObject* go) {
+    return go && go->activeInHierarchy() ? go : nullptr;
+}
+
+const engine::Transform* RunnerBot::MorphButton() const {
+    const engine::GameObject* button = IfShown(morphBtn_);
     return button ? button->transform() : nullptr;
 }
 

@@ -20,7 +20,9 @@ namespace {
 constexpr float LookAfter = 4.0f;   // seconds into a run before the look
 constexpr float ReadSeconds = 0.8f; // real seconds spent on each screen before the next tap
 constexpr int StuckLooks = 3;       // looks without progress that make an objective hopeless
-const char* const Rows[3] = {"PauseObjective_1", "PauseObjective_2", "PauseObjective_3"};
+const std::string Rows[3] = {std::string(SceneNames::PauseObjectivePrefix) + "1",
+                             std::string(SceneNames::PauseObjectivePrefix) + "2",
+                             std::string(SceneNames::PauseObjectivePrefix) + "3"};
 
 const engine::Transform* Shown(const std::string& name) {
     const engine::GameObject* go = engine::GameObject::Find(name);
@@ -34,11 +36,12 @@ void RunnerBot::DecideObjectives(const View& v, Plan& p) {
     switch (look_) {
     case Look::Waiting: {
         runSeconds_ += engine::Time::deltaTime();
-        const auto* tut =
-            engine::GameObject::FindComponent<Core_TutorialControlSc>(SceneNames::TutorialControl);
-        if (runSeconds_ < LookAfter || !v.running || v.morphLesson || (tut && tut->TutorialActive)) return;
-        if (!Shown("PauseBtn") || cooldown_ > 0) return;
-        p.tapTarget = Shown("PauseBtn");
+        if (runSeconds_ < LookAfter || !v.running || v.morphLesson ||
+            (tutorial_ && tutorial_->TutorialActive))
+            return;
+        const engine::GameObject* pause = IfShown(pauseBtn_);
+        if (!pause || cooldown_ > 0) return;
+        p.tapTarget = pause->transform();
         look_ = Look::Reading;
         lookWait_ = 0;
         return;
@@ -64,7 +67,7 @@ void RunnerBot::DecideObjectives(const View& v, Plan& p) {
         if (done == 2) pick = candidate;
         lookWait_ = 0;
         if (pick < 0) {
-            p.tapTarget = Shown("Pause_ResumeBtn");
+            p.tapTarget = Shown(SceneNames::PauseResumeBtn);
             look_ = Look::Done;
             return;
         }
@@ -75,7 +78,7 @@ void RunnerBot::DecideObjectives(const View& v, Plan& p) {
     case Look::Window:
         if ((lookWait_ += dt) < ReadSeconds) return;
         lookWait_ = 0;
-        if (const engine::Transform* gems = Shown("Pause_SkipGems")) {
+        if (const engine::Transform* gems = Shown(SceneNames::PauseSkipGems)) {
             p.tapTarget = gems;
             ++objectivesSkipped_;
             look_ = Look::Resume;
@@ -86,7 +89,7 @@ void RunnerBot::DecideObjectives(const View& v, Plan& p) {
         return;
     case Look::Resume:
         if ((lookWait_ += dt) < ReadSeconds) return;
-        p.tapTarget = Shown("Pause_ResumeBtn");
+        p.tapTarget = Shown(SceneNames::PauseResumeBtn);
         look_ = Look::Done;
         return;
     case Look::Done:

@@ -39,8 +39,9 @@ void Core_CoinSc::SetLevel(int trg) {
 
 void Core_CoinSc::Start() {
     // Staggered so that a line of souls does not check in the same frame.
-    InvokeRepeating([this] { SlowUpdate(); }, engine::Random::Range(0.0f, CheckInterval), CheckInterval,
-                    "SlowUpdate");
+    // A soul waiting in the pool does not check (its magnet radius is set when it comes out).
+    InvokeRepeatingWhileActive([this] { SlowUpdate(); }, engine::Random::Range(0.0f, CheckInterval),
+                               CheckInterval, "SlowUpdate");
     // The scene's HUD camera and game camera (the registry keeps the scene-camera wrappers).
     if (engine::GameObject* gui = engine::GameObject::Find(SceneNames::GuiCamera))
         GuiCam = gui->GetComponent<engine::Camera>();
@@ -111,6 +112,15 @@ void Core_CoinSc::SlowUpdate() {
         ReturnToPool();
         return;
     }
+    SyncMagnet();
+    if (active && !GameInfo::SessionInProgress) ReturnToPool();
+}
+
+void Core_CoinSc::OnEnable() {
+    SyncMagnet();
+}
+
+void Core_CoinSc::SyncMagnet() {
     if (!MagnetSwitch && GameInfo::Coin_BoostMagnet > 0) {
         MagnetSwitch = true;
         if (MyCollider) MyCollider->SetRadius(MagnetRadius);
@@ -118,7 +128,6 @@ void Core_CoinSc::SlowUpdate() {
         MagnetSwitch = false;
         if (MyCollider) MyCollider->SetRadius(OriginTriggerRad);
     }
-    if (active && !GameInfo::SessionInProgress) ReturnToPool();
 }
 
 void Core_CoinSc::ReturnToPool() {

@@ -38,6 +38,7 @@ class Core_CoinSc : public engine::Behaviour {
     void SetLevel(int trg);
 
     void Start() override;
+    void OnEnable() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider* other) override;
     void SlowUpdate();
@@ -48,4 +49,5 @@ class Core_CoinSc : public engine::Behaviour {
 
   private:
     void ReturnToPool();
+    void SyncMagnet(); // the trigger's radius follows the magnet
 };

@@ -9,8 +9,9 @@
 REGISTER_COMPONENT(Core_SoulShardSc);
 
 void Core_SoulShardSc::Start() {
-    InvokeRepeating([this] { SlowUpdate(); }, engine::Random::Range(0.0f, CheckInterval), CheckInterval,
-                    "SlowUpdate");
+    // A shard waiting in the pool neither spins nor checks.
+    InvokeRepeatingWhileActive([this] { SlowUpdate(); }, engine::Random::Range(0.0f, CheckInterval),
+                               CheckInterval, "SlowUpdate");
 }
 
 void Core_SoulShardSc::SlowUpdate() {

@@ -20,7 +20,8 @@ void Core_Tile_ControlSc::Start() {
     MyTransform = transform();
     // Started only once the tile is live in the scene: by then the generator has placed it.
     SlowUpdate();
-    InvokeRepeating([this] { SlowUpdate(); }, CheckInterval, CheckInterval, "SlowUpdate");
+    // A free instance in the pool does not check; a placed one checks on its beat.
+    InvokeRepeatingWhileActive([this] { SlowUpdate(); }, CheckInterval, CheckInterval, "SlowUpdate");
 }
 
 void Core_Tile_ControlSc::PrepareLists() {

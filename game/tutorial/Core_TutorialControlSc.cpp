@@ -13,11 +13,11 @@
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/Core_SceneControlSc.h"
 #include "game/core/GameInfo.h"
+#include "game/core/RunnerPresentation.h"
 #include "game/localization/LocalizationController.h"
+#include "game/menu/Menu_MainSc.h"
 #include "game/pause/TempPauseBtn.h"
 #include "game/placeholders/AnalyticsController.h"
-#include "game/core/RunnerPresentation.h"
-#include "game/menu/Menu_MainSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
 #include "game/utils/SceneNames.h"
@@ -401,7 +401,8 @@ void Core_TutorialControlSc::UpdateMessage(float dt) {
     show(stuff(2), picture == TutAnim::FingerTap);
 
     if (engine::Transform* finger = stuff(2); finger && picture == TutAnim::FingerTap) {
-        if (engine::GameObject* target = engine::GameObject::Find(SceneNames::MorphBtn)) {
+        if (!morphBtn_) morphBtn_ = engine::GameObject::FindIncludingInactive(SceneNames::MorphBtn);
+        if (engine::GameObject* target = morphBtn_; target && target->activeInHierarchy()) {
             finger->SetPosition(target->transform()->position());
             finger->SetLocalPosition(finger->localPosition() + engine::Vector3{3, -11, 0});
         }

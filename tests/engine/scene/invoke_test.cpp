@@ -102,6 +102,42 @@ TEST_F(InvokeTest, KeepsFiringWhileDisabledOrInactiveAndEndsWithTheComponent) {
     EXPECT_EQ(engine.scene().invokes().count(), 0u);
 }
 
+TEST_F(InvokeTest, AWhileActiveCallSleepsOnItsBeatAndKeepsItsPlace) {
+    std::vector<std::string> order;
+    auto* other = engine.scene().CreateGameObject("other")->AddComponent<Ticker>();
+    // Both due at 0.15, 0.25, ...: the sleeper was made first, so it runs first whenever it is awake.
+    ticker->InvokeRepeatingWhileActive([&] { order.push_back("sleeper"); }, 0.05f, 0.1f);
+    other->InvokeRepeating([&] { order.push_back("plain"); }, 0.05f, 0.1f);
+    engine.RunFrame(); // 0.2
+    EXPECT_EQ(order, (std::vector<std::string>{"sleeper", "plain"}));
+
+    order.clear();
+    go->SetActive(false);
+    engine.RunFrames(3); // 0.5: due at 0.25, 0.35, 0.45
+    EXPECT_EQ(order, (std::vector<std::string>(3, "plain")));
+    ticker->SetEnabled(true);
+    go->SetActive(true);
+    ticker->SetEnabled(false);
+    engine.RunFrame();
+    EXPECT_EQ(order.size(), 4u) << "a disabled component sleeps too";
+
+    order.clear();
+    ticker->SetEnabled(true);
+    engine.RunFrame(); // 0.7: due at 0.65, on the old beat and in its old place
+    EXPECT_EQ(order, (std::vector<std::string>{"sleeper", "plain"}));
+    EXPECT_TRUE(ticker->IsInvoking());
+
+    // A call that puts its own object to sleep stops catching up within the frame.
+    int fast = 0;
+    other->InvokeRepeatingWhileActive(
+        [&] {
+            if (++fast == 2) other->gameObject()->SetActive(false);
+        },
+        0, 0.02f);
+    engine.RunFrame(); // 0.8: due at 0.7, 0.72, ..., 0.8
+    EXPECT_EQ(fast, 2);
+}
+
 TEST_F(InvokeTest, BadRequestsAreLogged) {
     ticker->InvokeRepeating("Tick", 0, 0.00001f);
     EXPECT_FALSE(ticker->IsInvoking());
