@@ -22,25 +22,45 @@ template <class T> T* On(engine::Scene& scene, const char* name) {
 
 } // namespace
 
-RunScene RunScene::Build(engine::Scene& scene, bool keyboard) {
+void RunScene::FindParts(engine::Scene& scene) {
+    stats = On<Core_SesStatControlSc>(scene, SceneNames::SceneControl);
+    pool = On<Core_PoolSc>(scene, SceneNames::PoolControl);
+    controls = On<Core_ControlsSc>(scene, SceneNames::GameControls);
+    body = On<engine::Rigidbody>(scene, SceneNames::CharacterSubController);
+    runner = On<Core_CharacterControllerSc>(scene, SceneNames::CharacterController);
+    pivot = On<CameraPivotSc>(scene, SceneNames::CameraPivot);
+    camera = On<Core_CameraSc>(scene, SceneNames::MainCamera);
+    gen = On<Core_GeneratorSc>(scene, SceneNames::GeneratorControl);
+    if (runner) {
+        GameInfo::PlayerT = runner->transform();
+        GameInfo::PlayerSc = runner;
+    }
+    if (pool) GameInfo::Pool = pool;
+}
+
+RunScene RunScene::Load(engine::Scene& scene, const std::string& path) {
     RunScene r;
-    if (!engine::data::LoadScene(scene, Path)) return r;
-    r.stats = On<Core_SesStatControlSc>(scene, SceneNames::SceneControl);
-    r.pool = On<Core_PoolSc>(scene, SceneNames::PoolControl);
-    r.controls = On<Core_ControlsSc>(scene, SceneNames::GameControls);
-    r.body = On<engine::Rigidbody>(scene, SceneNames::CharacterSubController);
-    r.runner = On<Core_CharacterControllerSc>(scene, SceneNames::CharacterController);
-    r.pivot = On<CameraPivotSc>(scene, SceneNames::CameraPivot);
-    r.camera = On<Core_CameraSc>(scene, SceneNames::MainCamera);
-    r.gen = On<Core_GeneratorSc>(scene, SceneNames::GeneratorControl);
+    if (!engine::data::LoadScene(scene, path)) return r;
+    r.FindParts(scene);
+    r.ok = true;
+    return r;
+}
+
+RunScene RunScene::Load(engine::Scene& scene, const engine::Json& doc, const std::string& source) {
+    RunScene r;
+    if (!engine::data::LoadSceneJson(scene, doc, source)) return r;
+    r.FindParts(scene);
+    r.ok = true;
+    return r;
+}
+
+RunScene RunScene::Build(engine::Scene& scene, bool keyboard) {
+    RunScene r = Load(scene, Path);
+    r.ok = false;
     if (!r.stats || !r.pool || !r.controls || !r.body || !r.runner || !r.pivot || !r.camera || !r.gen)
         return r;
     // Before the controls' first frame, which reads it.
     r.controls->KeyboardMode = keyboard;
-
-    GameInfo::PlayerT = r.runner->transform();
-    GameInfo::PlayerSc = r.runner;
-    GameInfo::Pool = r.pool;
     r.ok = r.pool->LoadTileDatabase();
     return r;
 }

@@ -1,7 +1,12 @@
 #pragma once
-// The one way to make the run scene for the headless bot program, tests and benchmarks: the data
-// scene "Scenes/Run" (the tile pool and generator, the runner with its rigid body, the controls,
-// the camera and its pivot, with the game scene's values), loaded into a scene, its parts found.
+// The one way to make a run scene, for the headless bot program, tests and benchmarks: a data scene
+// loaded into a scene, its parts found by their names and the runner and the pool put in the
+// registry. "Scenes/Run" is the whole run (the tile pool and generator, the runner with its rigid
+// body, the controls, the camera and its pivot, with the game scene's values); smaller data scenes
+// (the tests' fixtures) carry only some of these parts, and the parts they lack stay null.
+#include <string>
+
+#include "engine/data/Field.h"
 #include "engine/scene/Scene.h"
 
 class Core_PoolSc;
@@ -24,11 +29,20 @@ struct RunScene {
     Core_CameraSc* camera = nullptr;
     CameraPivotSc* pivot = nullptr;
     Core_SesStatControlSc* stats = nullptr;
-    bool ok = false; // the scene loaded whole and the tile database loaded
+    // Load: the data scene loaded. Build: the whole run loaded and its tile database too.
+    bool ok = false;
 
     static constexpr const char* Path = "Scenes/Run";
 
-    // Loads the run scene into `scene`, fills the registry and loads the tiles. The controls start
-    // in keyboard mode when asked (before their first frame).
+    // Loads the data scene at the resource path, or a scene document read elsewhere (`source` names
+    // it in data errors), into `scene`.
+    static RunScene Load(engine::Scene& scene, const std::string& path);
+    static RunScene Load(engine::Scene& scene, const engine::Json& doc, const std::string& source);
+
+    // The whole run from "Scenes/Run", with the tiles loaded. The controls start in keyboard mode
+    // when asked (before their first frame).
     static RunScene Build(engine::Scene& scene, bool keyboard = false);
+
+  private:
+    void FindParts(engine::Scene& scene);
 };

@@ -11,6 +11,7 @@
 #include "game/placeholders/AnalyticsController.h"
 #include "game/services/Notification.h"
 #include "game/sound/Sound.h"
+#include "game/utils/SPlayerPrefs.h"
 
 void ResetGameState() {
     GameInfo::Reset();
@@ -25,4 +26,6 @@ void ResetGameState() {
     Sound::Reset();
     AnalyticsController::Log.clear();
     AnaliticsProxy::RaceEnds = 0;
+    // Settings read while a test had pointed the resource store elsewhere must not outlive it.
+    SPlayerPrefs::ForgetSettings();
 }

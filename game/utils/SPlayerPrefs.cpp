@@ -172,6 +172,10 @@ bool SPlayerPrefs::ReloadSettings() {
     return s.ready;
 }
 
+void SPlayerPrefs::ForgetSettings() {
+    State() = ScrambleSettings{};
+}
+
 void SPlayerPrefs::Configure(int32_t key, const std::array<int32_t, kPadSize>& pad) {
     ScrambleSettings& s = State();
     s = ScrambleSettings{};

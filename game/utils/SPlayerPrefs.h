@@ -54,6 +54,9 @@ class SPlayerPrefs {
     static bool ReloadSettings();
     // Uses the given key and pad instead of the settings file (tests and tools).
     static void Configure(int32_t key, const std::array<int32_t, kPadSize>& pad);
+    // Forgets the settings in use (part of ResetGameState): the next use reads the file again, from
+    // the content folder in use then.
+    static void ForgetSettings();
 
     // Text under which floats are stored: the shortest that engine::ParseFloat reads back bit-exactly,
     // whatever runtime generation the number text follows ("0.1", "-0", "1e+07", "NaN", "Infinity").

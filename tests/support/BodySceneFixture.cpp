@@ -15,6 +15,7 @@
 #include "game/core/GameInfo.h"
 #include "game/core/GameState.h"
 #include "game/utils/SceneNames.h"
+#include "tests/support/FixtureScene.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -56,8 +57,8 @@ void BodySceneFixture::TearDown() {
 GameObject* BodySceneFixture::MakeModel(const std::string& name, Transform* parent) {
     engine::Scene& s = engine.scene();
     GameObject* root = s.CreateGameObject(name, parent);
-    GameObject* rig = s.CreateGameObject("Rig", root->transform());
-    GameObject* renderer = s.CreateGameObject("Renderer", rig->transform());
+    GameObject* rig = s.CreateGameObject(SceneNames::ModelRig, root->transform());
+    GameObject* renderer = s.CreateGameObject(SceneNames::ModelRenderer, rig->transform());
     s.CreateGameObject("Hips", rig->transform());
     auto* r = renderer->AddComponent<engine::MeshRenderer>();
     auto mat = std::make_shared<engine::Material>(engine::ShaderLibrary::Shared().Find("Veldaro/Run"));
@@ -82,21 +83,15 @@ GameObject* BodySceneFixture::MakeModel(const std::string& name, Transform* pare
 }
 
 void BodySceneFixture::Build(bool withBeast) {
-    engine::Scene& s = engine.scene();
-    GameObject* runnerObject = s.CreateGameObject(SceneNames::CharacterController);
-    runner = runnerObject->AddComponent<Core_CharacterControllerSc>();
-    runner->SetEnabled(false);
-    GameObject* bodyObject =
-        s.CreateGameObject(SceneNames::CharacterSubController, runnerObject->transform());
-    rigidbody = bodyObject->AddComponent<engine::Rigidbody>();
-    rigidbody->SetUseGravity(false);
-    GameObject* pivot = s.CreateGameObject(SceneNames::CharacterPivot, bodyObject->transform());
-    GameObject* ring = s.CreateGameObject(SceneNames::MorfFx);
-    GameObject* ringMesh = s.CreateGameObject("Ring", ring->transform());
-    ringMesh->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
-        std::make_shared<engine::Material>(engine::ShaderLibrary::Shared().Find("Veldaro/UnlitFade")));
-    body = bodyObject->AddComponent<Core_CharacterSubSc>();
-    body->MorphFxAnim = engine::AnimationCurve{{0, 0}, {0.5f, 1}, {1, 0}};
+    RunScene run = testsupport::LoadFixtureScene(engine.scene(), "Body");
+    runner = run.runner;
+    rigidbody = run.body;
+    ASSERT_NE(runner, nullptr);
+    ASSERT_NE(rigidbody, nullptr);
+    body = rigidbody->gameObject()->GetComponent<Core_CharacterSubSc>();
+    ASSERT_NE(body, nullptr);
+    GameObject* pivot = GameObject::FindIncludingInactive(SceneNames::CharacterPivot);
+    ASSERT_NE(pivot, nullptr);
 
     // What the character reader hands over.
     body->CharacterPivot = pivot->transform();
@@ -105,7 +100,7 @@ void BodySceneFixture::Build(bool withBeast) {
                     std::shared_ptr<engine::Material>& mat) {
         Transform* rig = model->transform()->GetChild(0);
         anim = rig->gameObject()->GetComponent<engine::Animation>();
-        ren = rig->Find("Renderer")->gameObject()->GetComponent<engine::MeshRenderer>();
+        ren = rig->Find(SceneNames::ModelRenderer)->gameObject()->GetComponent<engine::MeshRenderer>();
         mat = ren->material();
     };
     parts(body->CharacterMesh, body->CharacterAnim, body->CharacterRen, body->CharacterMat);

@@ -5,6 +5,7 @@
 #include "game/sound/Core_SoundSc.h"
 #include "game/sound/Sound.h"
 #include "game/utils/SceneNames.h"
+#include "tests/support/FixtureScene.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -16,45 +17,30 @@ void RunSceneFixture::SetUp() {
     ResetGameState();
     engine.SetFixedFrameTime(1.0 / 60.0);
 
-    bd = GameObject::Create(SceneNames::BoostData)->AddComponent<Core_BoostDataSc>();
-    auto* scene = GameObject::Create(SceneNames::SceneControl);
-    lc = scene->AddComponent<Core_LevelControlSc>();
-    ssc = scene->AddComponent<Core_SesStatControlSc>();
-    tutorial = GameObject::Create(SceneNames::TutorialControl)->AddComponent<Core_TutorialControlSc>();
-    birds = GameObject::Create(SceneNames::BirdPool)->AddComponent<BirdPoolSc>();
-
-    auto* pick = GameObject::Create(SceneNames::PickUp);
-    pickUp = pick->AddComponent<Core_PickUpMasterSc>();
-    for (const char* kind : {"Magnet", "Shield", "SuperRun", "BoostBonus", "Gem"})
-        pickUp->PickTemplateRef.push_back(
-            engine::Scene::Active()->LoadTemplate(std::string("Collectibles/PickUp_") + kind));
-
-    coins = GameObject::Create(SceneNames::CoinControl)->AddComponent<Core_CoinControlSc>();
-    coins->PickUpM = pickUp;
-
-    auto* playerGo = GameObject::Create("Player");
-    player = playerGo->transform();
-    // The runner's local +x runs along the rail; test tiles run along world +x.
+    RunScene run = testsupport::LoadFixtureScene(engine.scene(), "RunParts");
+    runner = run.runner;
+    ssc = run.stats;
+    auto find = [](const char* name) { return GameObject::FindIncludingInactive(name); };
+    bd = find(SceneNames::BoostData)->GetComponent<Core_BoostDataSc>();
+    lc = find(SceneNames::SceneControl)->GetComponent<Core_LevelControlSc>();
+    tutorial = find(SceneNames::TutorialControl)->GetComponent<Core_TutorialControlSc>();
+    birds = find(SceneNames::BirdPool)->GetComponent<BirdPoolSc>();
+    pickUp = find(SceneNames::PickUp)->GetComponent<Core_PickUpMasterSc>();
+    coins = find(SceneNames::CoinControl)->GetComponent<Core_CoinControlSc>();
+    // The runner's local +x runs along the rail; test tiles run along world +x, and the tests move
+    // this stand-in rather than the runner.
+    player = find("Player")->transform();
     GameInfo::PlayerT = player;
-    GameInfo::CharT = GameObject::Create(SceneNames::CharacterSubController)->transform();
-    GameObject::Create(SceneNames::SoundControl)->AddComponent<Core_SoundSc>();
-    runner = GameObject::Create(SceneNames::CharacterController)->AddComponent<Core_CharacterControllerSc>();
-    GameInfo::PlayerSc = runner;
-
-    auto* guiGo = GameObject::Create(SceneNames::GuiRessurectWindow);
-    gui = guiGo->AddComponent<Menu_GuiRessurectSc>();
-    gui->trRoot = engine::Scene::Active()->CreateGameObject("Root", guiGo->transform())->transform();
-    ressBtn = engine::Scene::Active()->CreateGameObject("RessBtn", gui->trRoot)->AddComponent<Menu_BtnSc>();
-    skipBtn = engine::Scene::Active()->CreateGameObject("SkipBtn", gui->trRoot)->AddComponent<Menu_BtnSc>();
-    rvBtn = engine::Scene::Active()->CreateGameObject("RVBtn", gui->trRoot)->AddComponent<Menu_BtnSc>();
-    gui->RessBtn = ressBtn;
-    gui->SkipBtn = skipBtn;
-    gui->RVBtn = rvBtn;
+    GameInfo::CharT = find(SceneNames::CharacterSubController)->transform();
+    gui = find(SceneNames::GuiRessurectWindow)->GetComponent<Menu_GuiRessurectSc>();
+    ressBtn = gui->RessBtn;
+    skipBtn = gui->SkipBtn;
+    rvBtn = gui->RVBtn;
+    ads = find("Advertising")->GetComponent<AdvertisementsController>();
     gui->EndRun = [this] {
         ++runsEnded;
         GameInfo::SessionInProgress = false;
     };
-    ads = GameObject::Create("Advertising")->AddComponent<AdvertisementsController>();
     sound.Install();
     Frames(1);
     pickUp->ResRemove(); // idle until a pick-up is laid

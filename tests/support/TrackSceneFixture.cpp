@@ -3,8 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/GameState.h"
 #include "game/utils/SceneNames.h"
-
-using engine::GameObject;
+#include "tests/support/FixtureScene.h"
 
 void TrackSceneFixture::SetUp() {
     engine::Log::Clear();
@@ -21,19 +20,18 @@ void TrackSceneFixture::TearDown() {
 }
 
 void TrackSceneFixture::BuildScene(bool withGenerator) {
-    engine::Scene& scene = engine.scene();
-    GameObject* poolObject = scene.CreateGameObject(SceneNames::PoolControl);
-    poolObject->transform()->SetPosition({0, -50, 0});
-    pool = poolObject->AddComponent<Core_PoolSc>();
-    coins = scene.CreateGameObject(SceneNames::CoinControl)->AddComponent<RecordingCoinControl>();
-    GameObject* runnerObject = scene.CreateGameObject(SceneNames::CharacterController);
-    runner = runnerObject->AddComponent<Core_CharacterControllerSc>();
-    player = runnerObject->transform();
-    GameInfo::PlayerT = player;
-    GameInfo::PlayerSc = runner;
-    GameInfo::Pool = pool;
-    if (withGenerator)
-        gen = scene.CreateGameObject(SceneNames::GeneratorControl)->AddComponent<Core_GeneratorSc>();
+    RunScene run =
+        testsupport::LoadFixtureScene(engine.scene(), "Track", [withGenerator](const std::string& name) {
+            return withGenerator || name != SceneNames::GeneratorControl;
+        });
+    pool = run.pool;
+    gen = run.gen;
+    runner = run.runner;
+    ASSERT_NE(pool, nullptr);
+    ASSERT_NE(runner, nullptr);
+    player = runner->transform();
+    coins = engine.scene().Find(SceneNames::CoinControl)->GetComponent<RecordingCoinControl>();
+    ASSERT_NE(coins, nullptr);
     Frames(1); // Start hooks
 }
 

@@ -1,15 +1,16 @@
 #pragma once
-// A scene with the track's partners: pool, generator, soul placement and runner stand-ins, and the
-// registry pointing at them. Content comes from the given folder (default: the shipped content).
+// The track's partners from data (tests/support/scenes/Track.json): pool, generator, recording soul
+// placement and the runner, and the registry pointing at them. Content comes from the given folder
+// (default: the shipped content).
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "game/core/GameInfo.h"
 #include "game/core/Core_CharacterControllerSc.h"
-#include "tests/support/RecordingCoinControl.h"
+#include "game/core/GameInfo.h"
 #include "game/track/Core_GeneratorSc.h"
 #include "game/track/Core_PoolSc.h"
 #include "game/track/Core_Tile_ControlSc.h"
+#include "tests/support/RecordingCoinControl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 #include "game/core/GameState.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "game/challenge/ChallengeController.h"
 #include "game/challenge/SubTaskKinds.h"
 #include "game/core/GameInfo.h"
@@ -8,6 +10,7 @@
 #include "game/hud/Core_GuiControlSc.h"
 #include "game/placeholders/AnalyticsController.h"
 #include "game/sound/Sound.h"
+#include "game/utils/SPlayerPrefs.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,14 @@ TEST(GameState, OneResetForgetsEveryClassWideState) {
         Sound::LoopList.push_back({});
         AnalyticsController().LevelUp(3);
         AnaliticsProxy::SendRaceEnd("0", 1, 2, 3, 4);
+        // A scene played on content of its own (no scramble settings there) leaves the facade
+        // without settings; the shipped content has them.
+        const auto root = engine::Resources::Root();
+        engine::Log::SetEcho(false);
+        engine::Resources::SetRoot(root / "no such folder");
+        EXPECT_FALSE(SPlayerPrefs::ReloadSettings());
+        engine::Resources::SetRoot(root);
+        engine::Log::SetEcho(true);
         e.Quit();
     }
     ResetGameState();
@@ -45,6 +56,7 @@ TEST(GameState, OneResetForgetsEveryClassWideState) {
     EXPECT_TRUE(Sound::LoopList.empty());
     EXPECT_TRUE(AnalyticsController::Log.empty());
     EXPECT_EQ(AnaliticsProxy::RaceEnds, 0);
+    EXPECT_TRUE(SPlayerPrefs::Ready()) << "the settings are read again from the content in use";
 
     engine::Engine next;
     EXPECT_NE(ChallengeController::Instance(), nullptr) << "a new scene gets its own challenge controller";
