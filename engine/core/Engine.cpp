@@ -102,7 +102,7 @@ void Engine::RunFrame(double realInterval) {
 }
 
 void Engine::RunFrames(int count) {
-    for (int i = 0; i < count && !quitRequested_; ++i)
+    for (int i = 0; i < count && !quitRequested(); ++i)
         RunFrame();
 }
 

@@ -36,9 +36,9 @@ class Engine {
     void RunFrame(double realInterval);
     void RunFrames(int count);
 
-    // The game asks to quit (the runner stops at the end of the frame).
+    // The game asks to quit (the runner stops at the end of the frame), here or through its scene.
     void RequestQuit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
+    bool quitRequested() const { return quitRequested_ || (scene_ && scene_->applicationQuitRequested()); }
     // OnApplicationQuit, OnDisable and OnDestroy for everything.
     void Quit();
 

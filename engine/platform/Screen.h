@@ -11,6 +11,9 @@ struct ScreenInfo {
     float dpi = 0; // 0: the platform does not know
     bool fullScreen = false;
     bool focused = true;
+    // Pixels free of notches and rounded corners; empty: the whole window (desktops), which is
+    // what the window layer leaves it. Tests and simulated devices set it.
+    Rect safeArea{0, 0, 0, 0};
 };
 
 class Screen {
@@ -24,8 +27,11 @@ class Screen {
     static int height() { return info().height; }
     // Never 0: falls back to kFallbackDpi.
     static float dpi() { return info().dpi > 0 ? info().dpi : kFallbackDpi; }
-    // The whole window: desktops have no notches or rounded corners.
-    static Rect safeArea() { return {0, 0, static_cast<float>(width()), static_cast<float>(height())}; }
+    static Rect safeArea() {
+        const Rect& s = info().safeArea;
+        if (s.width > 0 && s.height > 0) return s;
+        return {0, 0, static_cast<float>(width()), static_cast<float>(height())};
+    }
     static bool fullScreen() { return info().fullScreen; }
 };
 

@@ -75,6 +75,10 @@ class Scene {
     void FlushDestroyed();
     // OnApplicationQuit for every live component, then everything is destroyed.
     void Quit();
+    // The game asks the program to end after this frame (a quit button); the engine's runners
+    // stop as they do for a closed window.
+    void RequestApplicationQuit() { applicationQuitRequested_ = true; }
+    bool applicationQuitRequested() const { return applicationQuitRequested_; }
 
     RoutineScheduler& routines() { return routines_; }
     Invoker& invokes() { return invokes_; }
@@ -149,6 +153,7 @@ class Scene {
     std::uint64_t nextSeq_ = 1;
     bool inFrame_ = false;
     bool quitting_ = false;
+    bool applicationQuitRequested_ = false;
     bool building_ = false; // loading or copying: hierarchy changes run no hooks
 };
 

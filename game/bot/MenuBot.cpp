@@ -15,9 +15,12 @@
 #include "game/menu/Menu_MainSc.h"
 #include "game/menu/Menu_StartArrowSc.h"
 #include "game/menu/Menu_SubMenuSc.h"
+#include "game/menu/Menu_BtnPopSc.h"
+#include "game/popups/PopUpControlSc.h"
+#include "game/screens/Menu_IntroControlSc.h"
+#include "game/utils/SceneNames.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
-#include "game/utils/SceneNames.h"
 
 using engine::GameObject;
 
@@ -55,7 +58,9 @@ void MenuBot::Frame(InputFeed& feed, float now) {
     Menu_MainSc* menu = GameInfo::MainMenu;
     if (!menu) return;
     if (!cam_) cam_ = engine::GameObject::FindComponent<engine::Camera>(SceneNames::MenuCamera);
-    GameObject* target = Decide(*menu);
+    if (!pop_) pop_ = engine::GameObject::FindComponent<PopUpControlSc>(SceneNames::PopupControl);
+    GameObject* target = Blocker();
+    if (!target) target = Decide(*menu);
     engine::Vector2 at;
     if (!target || !OnScreen(target, at)) return;
     feed.TouchDown(0, at);
@@ -64,6 +69,17 @@ void MenuBot::Frame(InputFeed& feed, float now) {
     ++taps_;
     lastTarget_ = target->name;
     nextTap_ = now + settings_.tapInterval;
+}
+
+// A pop-up in the way is closed with its own close button, and the intro is skipped with its skip
+// button, as a player would.
+GameObject* MenuBot::Blocker() {
+    if (pop_ && pop_->PopUpActive && !pop_->ClosePopUpLock && pop_->pop_btn)
+        return pop_->pop_btn->gameObject();
+    if (!GameInfo::BtnBlock) return nullptr; // looked for only while something holds the menu
+    auto* intro = GameObject::FindComponent<Menu_IntroControlSc>(SceneNames::IntroSystem);
+    if (intro && intro->Playing() && intro->skipBtn) return intro->skipBtn->gameObject();
+    return nullptr;
 }
 
 GameObject* MenuBot::Decide(Menu_MainSc& menu) {

@@ -6,7 +6,8 @@
 // empties the build when the start button shows it cannot be paid, saves for and buys the next
 // character once the souls cover its price, and taps the start button.
 //
-// With `shop` off (plain --autorun) it only taps through the screens and starts runs.
+// With `shop` off (plain --autorun) it only taps through the screens and starts runs. A pop-up
+// or the intro in the way is closed first, through its own buttons.
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,7 @@ class GameObject;
 } // namespace engine
 class InputFeed;
 class Menu_MainSc;
+class PopUpControlSc;
 
 class MenuBot {
   public:
@@ -57,6 +59,8 @@ class MenuBot {
   private:
     // Chooses the next thing to tap; null when there is nothing to do this frame.
     engine::GameObject* Decide(Menu_MainSc& menu);
+    // The button that clears what blocks the menu (a pop-up, the intro), or null.
+    engine::GameObject* Blocker();
     engine::GameObject* ChooseBoostRow(Menu_MainSc& menu);
     engine::GameObject* SlotToFill(Menu_MainSc& menu);
     engine::GameObject* SlotToEmpty(Menu_MainSc& menu);
@@ -67,6 +71,7 @@ class MenuBot {
 
     Settings settings_;
     engine::Camera* cam_ = nullptr;
+    PopUpControlSc* pop_ = nullptr;
     float nextTap_ = 0;
     bool fingerDown_ = false;
     engine::Vector2 downAt_;

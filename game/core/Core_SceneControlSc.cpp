@@ -22,9 +22,9 @@
 #include "game/menu/BlendControlSc.h"
 #include "game/characters/Core_CharacteReaderSc.h"
 #include "game/tutorial/Core_TutorialControlSc.h"
-#include "game/placeholders/MenuSplashScreen.h"
+#include "game/screens/MenuSplashScreen.h"
 #include "game/menu/Menu_BackPlateConfigSc.h"
-#include "game/placeholders/Menu_IntroControlSc.h"
+#include "game/screens/Menu_IntroControlSc.h"
 #include "game/menu/Menu_MainSc.h"
 #include "game/scenery/ShaderWarmUpSc.h"
 #include "game/sound/Sound.h"
@@ -178,7 +178,9 @@ engine::Routine Core_SceneControlSc::GameIni() {
         SavedKeys::Write(SavedKeys::IntroSuperDone, 1);
         if (intro) intro->Clean();
     } else {
+        // On disk at once: a crash during the intro must not show it again at the next launch.
         SavedKeys::Write(SavedKeys::InroDone, 1);
+        engine::Preferences::Instance().Save();
         if (intro) intro->StartRoutine(intro->StartIntro());
     }
 

@@ -14,6 +14,7 @@
 #include "game/menu/Menu_MainSc.h"
 #include "game/menu/Menu_StartArrowSc.h"
 #include "game/menu/Menu_SubMenuSc.h"
+#include "game/popups/PopUpControlSc.h"
 #include "game/services/AdvertisementsController.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
@@ -33,8 +34,9 @@ void Menu_MainSc::CallPopUp(int index) {
 }
 
 bool Menu_MainSc::PopUpShown() const {
-    // The pop-up controller is told by message; while it is not in the scene nothing is shown.
-    return false;
+    // One still fading out counts: the back key that closed it must not ask again at once.
+    const auto* pc = Pop ? Pop->GetComponent<PopUpControlSc>() : nullptr;
+    return pc && (pc->PopUpActive || pc->ShownIndex() >= 0);
 }
 
 bool Menu_MainSc::SignedIn() const {

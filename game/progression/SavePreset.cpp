@@ -31,6 +31,9 @@ Result Apply(const std::string& name) {
     for (int step = 1; step <= 3; ++step)
         SavedKeys::Write(SavedKeys::Tut(step), 1);
     SavedKeys::Write(SavedKeys::PlayerLevel, IntEnc(2));
+    // A player past the tutorial has seen the first-launch intro.
+    SavedKeys::Write(SavedKeys::InroDone, 1);
+    SavedKeys::Write(SavedKeys::IntroSuperDone, 1);
     engine::Preferences::Instance().Save();
     return Result::Applied;
 }

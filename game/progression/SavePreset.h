@@ -13,8 +13,9 @@ enum class Result { Applied, StoreNotEmpty, Unknown };
 std::vector<std::string> Names();
 
 // Writes preset `name` into engine::Preferences and flushes it.
-//   "tutorial-done": the three tutorial steps done ("Tut_1".."Tut_3") and the player at level 2. The
-//   challenge of the next level is left to the game, which builds it on first use and stores it.
+//   "tutorial-done": the three tutorial steps done ("Tut_1".."Tut_3"), the player at level 2 and the
+//   intro seen ("InroDone", "IntroSuperDone"). The challenge of the next level is left to the game,
+//   which builds it on first use and stores it.
 Result Apply(const std::string& name);
 
 } // namespace SavePreset

@@ -67,7 +67,8 @@ TEST(GameProgram, StartsTheGameWithoutErrorsAndKeepsItsProgressAtQuit) {
 
 TEST(GameProgram, AutorunPlaysRunsAndEndsThem) {
     TempFolder dir;
-    ProgramRun r = Veldaro("--autorun --frames 1500 --seed 5 " + DataDir(dir));
+    // A fresh save: the bot skips the first launch's intro before it starts a run.
+    ProgramRun r = Veldaro("--autorun --frames 1800 --seed 5 " + DataDir(dir));
     ASSERT_EQ(r.code, 0);
     EXPECT_EQ(r.summary["errors"], 0);
     EXPECT_GE(r.summary["runs"].get<int>(), 1);

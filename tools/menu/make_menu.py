@@ -562,7 +562,7 @@ def menu_control(looks):
                 "MenuHeader": "MenuControl/SlideM/MenuHeader",
                 "BtnMats": ["Menu/Textures/BtnUse", "Menu/Textures/BtnRemove", "Menu/Textures/BtnActive"]}}],
         "children": [
-            {"name": "MenuSplash", "active": False, "components": [{"type": "MenuSplashScreen"}]},
+            {"template": "Intro/MenuSplash", "name": "MenuSplash", "active": False},
         ] + groups + unused + [sub_menu_panel(), boost_row()],
     }
 

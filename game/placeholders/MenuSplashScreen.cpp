@@ -1,3 +1,0 @@
-#include "game/placeholders/MenuSplashScreen.h"
-
-REGISTER_COMPONENT(MenuSplashScreen);

@@ -1,3 +1,0 @@
-#include "game/placeholders/Menu_IntroControlSc.h"
-
-REGISTER_COMPONENT(Menu_IntroControlSc);
