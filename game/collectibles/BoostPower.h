@@ -12,3 +12,11 @@ enum class BoostPower : int32_t {
     BoostRecharge = 6,
     SpeedDrop = 7,
 };
+
+// The value's name ("MagnetBoost"), as content and reports spell it; "" outside the enumeration.
+inline const char* BoostPowerName(BoostPower p) {
+    static const char* const names[] = {"None",        "SoulBonus",    "ScoreBonus",    "ShieldBoost",
+                                        "MagnetBoost", "InviRunBoost", "BoostRecharge", "SpeedDrop"};
+    const int i = static_cast<int>(p);
+    return i >= 0 && i < 8 ? names[i] : "";
+}

@@ -22,18 +22,8 @@ std::optional<LRevard> RewardFromName(const std::string& s) {
 }
 
 std::optional<BoostPower> PowerFromName(const std::string& s) {
-    static const std::pair<const char*, BoostPower> names[] = {
-        {"None", BoostPower::None},
-        {"SoulBonus", BoostPower::SoulBonus},
-        {"ScoreBonus", BoostPower::ScoreBonus},
-        {"ShieldBoost", BoostPower::ShieldBoost},
-        {"MagnetBoost", BoostPower::MagnetBoost},
-        {"InviRunBoost", BoostPower::InviRunBoost},
-        {"BoostRecharge", BoostPower::BoostRecharge},
-        {"SpeedDrop", BoostPower::SpeedDrop},
-    };
-    for (const auto& [n, v] : names)
-        if (s == n) return v;
+    for (int i = 0; i <= static_cast<int>(BoostPower::SpeedDrop); ++i)
+        if (s == BoostPowerName(static_cast<BoostPower>(i))) return static_cast<BoostPower>(i);
     return std::nullopt;
 }
 

@@ -6,7 +6,8 @@
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
 #include "game/fx/PickUpFx.h"
-#include "game/placeholders/AnalyticsController.h"
+#include "game/services/analytics/AnaliticsProxy.h"
+#include "game/services/analytics/AnalyticsController.h"
 #include "game/sound/Sound.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/tutorial/Core_TutorialControlSc.h"
@@ -97,7 +98,7 @@ void Core_PickUpMasterSc::Collect() {
         break;
     case 4:
         if (SSC) SSC->Cur_Gems.AddValue(1); // saved with the totals at the end of the run
-        AnalyticsController().GemsOperation(GemsOperationType::Recieve, GemsPlacement::Pickup, 1);
+        AnalyticsController<>().GemsOperation(GemsOperationType::Recieve, GemsPlacement::Pickup, 1);
         break;
     default:
         counted = false;

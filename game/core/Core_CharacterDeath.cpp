@@ -8,9 +8,10 @@
 #include "game/collectibles/Core_PickUpMasterSc.h"
 #include "game/core/GameInfo.h"
 #include "game/death/Menu_GuiRessurectSc.h"
-#include "game/placeholders/AnalyticsController.h"
-#include "game/tutorial/Core_TutorialControlSc.h"
+#include "game/services/analytics/AnaliticsProxy.h"
+#include "game/services/analytics/AnalyticsController.h"
 #include "game/track/Core_GeneratorSc.h"
+#include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/utils/SceneNames.h"
 
 void Core_CharacterDeath::DescribeDeath(engine::TypeBuilder& t) {
@@ -170,7 +171,7 @@ engine::Routine Core_CharacterDeath::Death(int type) {
         StartRoutine(Resurrect());
         TC->ScenarioFail();
         co_await engine::WaitForSeconds(1.5f);
-        AnalyticsController().PlayerDeath(type);
+        AnalyticsController<>().PlayerDeath(static_cast<TriggerType>(type));
         co_return;
     }
     SmartLogger::Log("Normal ressurection call");
@@ -179,7 +180,7 @@ engine::Routine Core_CharacterDeath::Death(int type) {
         GuiRess->StartRoutine(GuiRess->CallRessurectionGui());
     if (engine::GameObject* menu = engine::GameObject::Find(SceneNames::MenuControl))
         menu->SendMessage("CleanMenu");
-    AnalyticsController().PlayerDeath(type);
+    AnalyticsController<>().PlayerDeath(static_cast<TriggerType>(type));
 }
 
 engine::Routine Core_CharacterDeath::Resurrect() {

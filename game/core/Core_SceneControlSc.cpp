@@ -10,6 +10,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/text/Format.h"
 #include "engine/time/Time.h"
+#include "game/characters/Core_CharacteReaderSc.h"
 #include "game/collectibles/Core_CoinControlSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/Core_CharacterSubSc.h"
@@ -17,19 +18,19 @@
 #include "game/core/RunnerPresentation.h"
 #include "game/death/Menu_GuiRessurectSc.h"
 #include "game/hud/Core_GuiControlSc.h"
-#include "game/placeholders/AnalyticsController.h"
-#include "game/placeholders/AnalyticsSc.h"
 #include "game/menu/BlendControlSc.h"
-#include "game/characters/Core_CharacteReaderSc.h"
 #include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/screens/MenuSplashScreen.h"
 #include "game/menu/Menu_BackPlateConfigSc.h"
 #include "game/screens/Menu_IntroControlSc.h"
 #include "game/menu/Menu_MainSc.h"
-#include "game/scenery/ShaderWarmUpSc.h"
-#include "game/sound/Sound.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
+#include "game/scenery/ShaderWarmUpSc.h"
+#include "game/services/analytics/AnaliticsProxy.h"
+#include "game/services/analytics/AnalyticsController.h"
+#include "game/services/analytics/AnalyticsSc.h"
+#include "game/sound/Sound.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/track/Core_GeneratorSc.h"
 #include "game/track/Core_PoolSc.h"
@@ -86,7 +87,8 @@ void Core_SceneControlSc::Describe(engine::TypeBuilder& t) {
     t.Method("SetSleepTimeout", &Core_SceneControlSc::SetSleepTimeout);
 }
 
-Core_SceneControlSc::Core_SceneControlSc() : _analyticsController(std::make_unique<AnalyticsController>()) {}
+Core_SceneControlSc::Core_SceneControlSc()
+    : _analyticsController(std::make_unique<AnalyticsController<>>()) {}
 
 Core_SceneControlSc::~Core_SceneControlSc() = default;
 

@@ -10,7 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Behaviour.h"
 
-class AnalyticsController;
+#include "game/services/analytics/AnalyticsFwd.h"
 class Core_CharacteReaderSc;
 class Core_CharacterControllerSc;
 class RunnerPresentation;
@@ -81,7 +81,7 @@ class Core_SceneControlSc : public engine::Behaviour {
     void UpdateFirceRoadMat();
     void SetSleepTimeout();
 
-    AnalyticsController& analytics() { return *_analyticsController; }
+    AnalyticsController<>& analytics() { return *_analyticsController; }
     // Runs ended since the scene started.
     int RunsEnded() const { return runsEnded_; }
 
@@ -91,7 +91,7 @@ class Core_SceneControlSc : public engine::Behaviour {
     void FindReferences();
     int PlayerLevel() const;
 
-    std::unique_ptr<AnalyticsController> _analyticsController;
+    std::unique_ptr<AnalyticsController<>> _analyticsController;
     // Counts run starts, so a run-start routine notices when its run ended during one of its pauses.
     std::uint64_t runSerial_ = 0;
     int runsEnded_ = 0;

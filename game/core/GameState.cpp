@@ -8,8 +8,9 @@
 #include "game/death/Menu_GuiRessurectSc.h"
 #include "game/hud/Core_GuiControlSc.h"
 #include "game/localization/LocalizationController.h"
-#include "game/placeholders/AnalyticsController.h"
 #include "game/services/Notification.h"
+#include "game/services/analytics/AnaliticsProxy.h"
+#include "game/services/analytics/AnalyticsController.h"
 #include "game/sound/Sound.h"
 #include "game/utils/SPlayerPrefs.h"
 
@@ -24,8 +25,8 @@ void ResetGameState() {
     Core_GuiControlSc::Blend = -1;
     Menu_GuiRessurectSc::NetworkReachable = false;
     Sound::Reset();
-    AnalyticsController::Log.clear();
-    AnaliticsProxy::RaceEnds = 0;
+    SdkAnalyticsService::ForgetSdk();
+    AnaliticsProxy::Reset();
     // Settings read while a test had pointed the resource store elsewhere must not outlive it.
     SPlayerPrefs::ForgetSettings();
 }

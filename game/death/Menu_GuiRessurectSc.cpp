@@ -10,13 +10,14 @@
 #include "game/challenge/ChallengeController.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
-#include "game/menu/Menu_BtnSc.h"
-#include "game/placeholders/AnalyticsController.h"
 #include "game/menu/BlendControlSc.h"
+#include "game/menu/Menu_BtnSc.h"
 #include "game/menu/Menu_MainSc.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/services/AdvertisementsController.h"
+#include "game/services/analytics/AnaliticsProxy.h"
+#include "game/services/analytics/AnalyticsController.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
 #include "game/utils/SceneNames.h"
@@ -253,7 +254,7 @@ engine::Routine Menu_GuiRessurectSc::RessurectWithGems() {
         ++SSC->Ressurections;
         SSC->Pay(0, p);
         Ressurect();
-        AnalyticsController().GemsOperation(GemsOperationType::Spend, GemsPlacement::Resurection, p);
+        AnalyticsController<>().GemsOperation(GemsOperationType::Spend, GemsPlacement::Resurection, p);
     } else {
         MenuActive = true; // too few gems: the press is ignored
     }

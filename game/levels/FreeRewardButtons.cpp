@@ -4,7 +4,8 @@
 #include "game/menu/Menu_BtnPopSc.h"
 #include "game/menu/Menu_BtnSc.h"
 #include "game/pause/TempPauseBtn.h"
-#include "game/placeholders/AnalyticsController.h"
+#include "game/services/analytics/AnaliticsProxy.h"
+#include "game/services/analytics/AnalyticsController.h"
 #include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/utils/SavedKeys.h"
 #include "game/utils/SceneNames.h"
@@ -14,7 +15,7 @@ REGISTER_COMPONENT(FreBtn);
 REGISTER_COMPONENT(FreeSoulsBtn);
 
 // ---------------------------------------------------------------- tutorial skip
-SkipOrHellInCode::SkipOrHellInCode() : analytics_(std::make_unique<AnalyticsController>()) {}
+SkipOrHellInCode::SkipOrHellInCode() : analytics_(std::make_unique<AnalyticsController<>>()) {}
 SkipOrHellInCode::~SkipOrHellInCode() = default;
 
 void SkipOrHellInCode::Describe(engine::TypeBuilder& t) {

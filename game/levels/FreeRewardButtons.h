@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-class AnalyticsController;
+#include "game/services/analytics/AnalyticsFwd.h"
 class Core_TutorialControlSc;
 class Menu_BtnPopSc;
 class Menu_BtnSc;
@@ -42,7 +42,7 @@ class SkipOrHellInCode : public engine::Behaviour {
     void StartStep();
     void FindReferences();
     void MoveZ(float target);
-    std::unique_ptr<AnalyticsController> analytics_;
+    std::unique_ptr<AnalyticsController<>> analytics_;
 };
 
 class FreBtn : public engine::Behaviour {

@@ -5,8 +5,9 @@
 #include "game/challenge/ChallengeController.h"
 #include "game/menu/Menu_BtnPopSc.h"
 #include "game/pause/TempPauseBtn.h"
-#include "game/placeholders/AnalyticsController.h"
 #include "game/services/AdvertisementsController.h"
+#include "game/services/analytics/AnaliticsProxy.h"
+#include "game/services/analytics/AnalyticsController.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SceneNames.h"
 
@@ -32,7 +33,7 @@ bool Take(Menu_BtnPopSc* b) {
 }
 } // namespace
 
-SkipBtn::SkipBtn() : analytics_(std::make_unique<AnalyticsController>()) {}
+SkipBtn::SkipBtn() : analytics_(std::make_unique<AnalyticsController<>>()) {}
 SkipBtn::~SkipBtn() = default;
 
 void SkipBtn::Describe(engine::TypeBuilder& t) {

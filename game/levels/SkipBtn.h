@@ -12,7 +12,7 @@
 namespace engine {
 class TextMesh;
 }
-class AnalyticsController;
+#include "game/services/analytics/AnalyticsFwd.h"
 class Core_SesStatControlSc;
 class Menu_BtnPopSc;
 class TempPauseBtn;
@@ -52,5 +52,5 @@ class SkipBtn : public engine::Behaviour {
 
   private:
     void FindReferences();
-    std::unique_ptr<AnalyticsController> analytics_;
+    std::unique_ptr<AnalyticsController<>> analytics_;
 };

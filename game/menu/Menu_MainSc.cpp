@@ -32,9 +32,10 @@
 #include "game/menu/Menu_StartArrowSc.h"
 #include "game/menu/Menu_SubMenuSc.h"
 #include "game/menu/RollingCounter.h"
-#include "game/placeholders/AnalyticsController.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/services/AdvertisementsController.h"
+#include "game/services/analytics/AnaliticsProxy.h"
+#include "game/services/analytics/AnalyticsController.h"
 #include "game/sound/Core_SoundSc.h"
 #include "game/sound/Sound.h"
 #include "game/stats/Core_SesStatControlSc.h"
@@ -80,7 +81,7 @@ Menu_MainSc::~Menu_MainSc() = default;
 
 void Menu_MainSc::Awake() {
     // First instant: before any start-up step.
-    _analyticsController = std::make_unique<AnalyticsController>();
+    _analyticsController = std::make_unique<AnalyticsController<>>();
     _advertisementsController = AdvertisementsController::Find();
     SavedKeys::Write(SavedKeys::SessionCount, SavedKeys::Read(SavedKeys::SessionCount) + 1);
     SavedKeys::Write(SavedKeys::SessionStart, 1);

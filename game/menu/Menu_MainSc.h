@@ -19,7 +19,7 @@ class Camera;
 class Transform;
 class GameObject;
 } // namespace engine
-class AnalyticsController;
+#include "game/services/analytics/AnalyticsFwd.h"
 class AdvertisementsController;
 class Core_SceneControlSc;
 class Core_SesStatControlSc;
@@ -165,7 +165,7 @@ class Menu_MainSc : public engine::Behaviour {
     Character* ActiveCharacter() const;
     bool ActiveCharacterOwned() const;
 
-    std::unique_ptr<AnalyticsController> _analyticsController;
+    std::unique_ptr<AnalyticsController<>> _analyticsController;
     AdvertisementsController* _advertisementsController = nullptr;
     float prevElAnim_ = 0, prevUpperAnim_ = 0;
     int wiringSerial_ = 0;

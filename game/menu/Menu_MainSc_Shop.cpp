@@ -10,7 +10,8 @@
 #include "game/menu/CharacterShop.h"
 #include "game/menu/Menu_MainSc.h"
 #include "game/menu/Menu_SubMenuSc.h"
-#include "game/placeholders/AnalyticsController.h"
+#include "game/services/analytics/AnaliticsProxy.h"
+#include "game/services/analytics/AnalyticsController.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
 

@@ -4,8 +4,9 @@
 #include "engine/prefs/Preferences.h"
 #include "game/challenge/ChallengeController.h"
 #include "game/collectibles/Core_BoostDataSc.h"
-#include "game/placeholders/AnalyticsController.h"
 #include "game/progression/Converter.h"
+#include "game/services/analytics/AnaliticsProxy.h"
+#include "game/services/analytics/AnalyticsController.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
 #include "game/utils/SceneNames.h"
@@ -122,7 +123,7 @@ void Core_LevelControlSc::NextLevel() {
         const int newLevel = PlayerLevel() + 1;
         SavedKeys::Write(SavedKeys::PlayerLevel, IntEnc(newLevel));
         if (ChallengeController* cc = CC()) cc->RestartData(newLevel + 1);
-        AnalyticsController().LevelUp(newLevel);
+        AnalyticsController<>().LevelUp(newLevel);
     }
     engine::Preferences::Instance().Save();
     if (!Stats && gameObject()) Stats = GetComponent<Core_SesStatControlSc>();
@@ -138,7 +139,7 @@ void Core_LevelControlSc::ProcessGemRewad() {
         IntEnc gems = SavedKeys::Read(SavedKeys::PlayerGems);
         gems.AddValue(count);
         SavedKeys::Write(SavedKeys::PlayerGems, gems);
-        AnalyticsController().GemsOperation(GemsOperationType::Recieve, GemsPlacement::LevelReward, count);
+        AnalyticsController<>().GemsOperation(GemsOperationType::Recieve, GemsPlacement::LevelReward, count);
     }
     engine::Preferences::Instance().Save();
 }

@@ -10,6 +10,11 @@
 #include <vector>
 
 enum class AdsPlacement { None = 0, Resurection = 1, SkipQuest = 2, FreePopup = 3 };
+inline const char* AdsPlacementName(AdsPlacement p) {
+    static const char* const names[] = {"None", "Resurection", "SkipQuest", "FreePopup"};
+    const int i = static_cast<int>(p);
+    return i >= 0 && i < 4 ? names[i] : "";
+}
 
 class IAdService {
   public:

@@ -9,9 +9,10 @@
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
 #include "game/localization/LocalizationController.h"
-#include "game/placeholders/AnalyticsController.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
+#include "game/services/analytics/AnaliticsProxy.h"
+#include "game/services/analytics/AnalyticsController.h"
 #include "game/utils/SavedKeys.h"
 #include "game/utils/SceneNames.h"
 
@@ -171,7 +172,7 @@ void Core_SesStatControlSc::UpdateCurrentStats(bool notUpdateGems) {
 void Core_SesStatControlSc::AddGemsFromfaceBookLike(int count) {
     Cur_Gems.AddValue(count);
     SaveCurrentStats();
-    AnalyticsController().GemsOperation(GemsOperationType::Recieve, GemsPlacement::FBLink, count);
+    AnalyticsController<>().GemsOperation(GemsOperationType::Recieve, GemsPlacement::FBLink, count);
 }
 
 void Core_SesStatControlSc::SaveCurrentStats() {

@@ -17,7 +17,8 @@
 #include "game/localization/LocalizationController.h"
 #include "game/menu/Menu_MainSc.h"
 #include "game/pause/TempPauseBtn.h"
-#include "game/placeholders/AnalyticsController.h"
+#include "game/services/analytics/AnaliticsProxy.h"
+#include "game/services/analytics/AnalyticsController.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
 #include "game/utils/SceneNames.h"
@@ -32,7 +33,7 @@ REGISTER_COMPONENT(Core_TutorialControlSc);
 
 using nlohmann::json;
 
-Core_TutorialControlSc::Core_TutorialControlSc() : analytics_(std::make_unique<AnalyticsController>()) {}
+Core_TutorialControlSc::Core_TutorialControlSc() : analytics_(std::make_unique<AnalyticsController<>>()) {}
 Core_TutorialControlSc::~Core_TutorialControlSc() = default;
 
 void Core_TutorialControlSc::Describe(engine::TypeBuilder& t) {

@@ -27,7 +27,7 @@ namespace engine {
 class Material;
 class TextMesh;
 } // namespace engine
-class AnalyticsController;
+#include "game/services/analytics/AnalyticsFwd.h"
 class Core_CoinControlSc;
 class Core_PickUpMasterSc;
 class Core_SesStatControlSc;
@@ -101,7 +101,7 @@ class Core_TutorialControlSc : public engine::Behaviour {
     bool RunnerDead() const;
     void SetBlend(engine::Transform* t, float v);
 
-    std::unique_ptr<AnalyticsController> analytics_;
+    std::unique_ptr<AnalyticsController<>> analytics_;
     std::string shownText_;
     bool successRunning_ = false;
     engine::GameObject* morphBtn_ = nullptr; // where the finger points, found on first use

@@ -1,8 +1,10 @@
 #include "tests/support/RunSceneFixture.h"
 
 #include "engine/math/Random.h"
-#include "game/placeholders/AnalyticsController.h"
+#include "game/services/analytics/AnalyticsController.h"
+#include "game/services/analytics/AnalyticsSc.h"
 #include "game/utils/SceneNames.h"
+#include "tests/support/AnalyticsLines.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ TEST_F(PickUps, EachKindAppliesItsPowerOnce) {
         bd->PickUpData[k].CurrentLevel = 1;
     ssc->Cur_Gems.SetValue(2);
     runner->Boost = 90;
-    AnalyticsController::Log.clear();
+    AnalyticsSc* analytics = testsupport::AddAnalytics(*engine::Scene::Active());
     struct Step {
         int kind;
     } steps[] = {{0}, {1}, {2}, {3}, {4}};
@@ -80,8 +82,8 @@ TEST_F(PickUps, EachKindAppliesItsPowerOnce) {
     EXPECT_FLOAT_EQ(runner->Boost, 90.0f + static_cast<float>(bd->GetPickUpPower(3))) << "may pass 100";
     EXPECT_EQ(ssc->Cur_Gems.GetValue(), 3);
     EXPECT_EQ(SavedKeys::Read(SavedKeys::PlayerGems).GetValue(), 0) << "the gem is saved at the run's end";
-    ASSERT_EQ(AnalyticsController::Log.size(), 1u);
-    EXPECT_EQ(AnalyticsController::Log[0].event, "GemsOperation Recieve Pickup");
+    EXPECT_EQ(testsupport::AnalyticsLines(*analytics),
+              std::vector<std::string>{"GemsOperation Gems=1 Placement=Pickup Type=Recieve"});
     EXPECT_EQ(sound.Sounding(sound.data->FXSounds.PickUp), collected) << "one pick-up sound each";
 }
 

@@ -8,8 +8,9 @@
 #include "game/core/GameInfo.h"
 #include "game/death/Menu_GuiRessurectSc.h"
 #include "game/hud/Core_GuiControlSc.h"
-#include "game/placeholders/AnalyticsController.h"
+#include "game/services/analytics/AnalyticsController.h"
 #include "game/sound/Sound.h"
+#include "tests/support/AnalyticsLines.h"
 #include "game/utils/SPlayerPrefs.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +32,9 @@ TEST(GameState, OneResetForgetsEveryClassWideState) {
         Sound::SounActive = true;
         Sound::CoinPitch = 1.3f;
         Sound::LoopList.push_back({});
-        AnalyticsController().LevelUp(3);
-        AnaliticsProxy::SendRaceEnd("0", 1, 2, 3, 4);
+        testsupport::AddAnalytics(e.scene());
+        AnalyticsController<>().LevelUp(3);
+        ASSERT_NE(SdkAnalyticsService::Sdk(), nullptr);
         // A scene played on content of its own (no scramble settings there) leaves the facade
         // without settings; the shipped content has them.
         const auto root = engine::Resources::Root();
@@ -54,8 +56,7 @@ TEST(GameState, OneResetForgetsEveryClassWideState) {
     EXPECT_FALSE(Sound::SounActive) << "read again from the store when the next scene starts";
     EXPECT_EQ(Sound::CoinPitch, 1);
     EXPECT_TRUE(Sound::LoopList.empty());
-    EXPECT_TRUE(AnalyticsController::Log.empty());
-    EXPECT_EQ(AnaliticsProxy::RaceEnds, 0);
+    EXPECT_EQ(SdkAnalyticsService::Sdk(), nullptr) << "the old scene's analytics object is not kept";
     EXPECT_TRUE(SPlayerPrefs::Ready()) << "the settings are read again from the content in use";
 
     engine::Engine next;

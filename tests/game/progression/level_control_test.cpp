@@ -1,11 +1,13 @@
 #include "game/challenge/ChallengeController.h"
-#include "game/placeholders/AnalyticsController.h"
 #include "game/progression/Converter.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/services/Notification.h"
+#include "game/services/analytics/AnalyticsController.h"
+#include "game/services/analytics/AnalyticsSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
+#include "tests/support/AnalyticsLines.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -38,7 +40,7 @@ class Levels : public ScrambledStoreFixture {
                  ->AddComponent<Core_ObjectiveTrackerSc>();
         lc->Challenges = &cc;
         lc->BoostData = &pickUps;
-        AnalyticsController::Log.clear();
+        analytics = testsupport::AddAnalytics(engine.scene());
         ot->Challenges = &cc; // the level control is found on "SceneControl"
     }
     int PickUpLevel(PickUpType t) { return pickUps.GetPickUpData(t).CurrentLevel; }
@@ -58,6 +60,7 @@ class Levels : public ScrambledStoreFixture {
     ChallengeController cc;
     Core_BoostDataSc pickUps;
     Core_LevelControlSc* lc = nullptr;
+    AnalyticsSc* analytics = nullptr;
     Core_ObjectiveTrackerSc* ot = nullptr;
 };
 
@@ -110,7 +113,7 @@ TEST_F(Levels, TwoObjectivesDoNotRaiseTheLevelAndKeepTheirProgress) {
     EXPECT_TRUE(ot->GetObjectiveStatus(0));
     EXPECT_TRUE(ot->GetObjectiveStatus(2));
     EXPECT_FALSE(ot->GetObjectiveStatus(1));
-    EXPECT_TRUE(AnalyticsController::Log.empty());
+    EXPECT_TRUE(testsupport::AnalyticsLines(*analytics).empty());
 }
 
 TEST_F(Levels, AllThreeRaiseTheLevelOncePerRunAndPayItsGems) {
@@ -121,11 +124,9 @@ TEST_F(Levels, AllThreeRaiseTheLevelOncePerRunAndPayItsGems) {
     ot->UpdateProgress();
     EXPECT_EQ(lc->PlayerLevel(), 2);
     EXPECT_EQ(Gems(), 5);
-    ASSERT_EQ(AnalyticsController::Log.size(), 2u);
-    EXPECT_EQ(AnalyticsController::Log[0].event, "GemsOperation Recieve LevelReward");
-    EXPECT_EQ(AnalyticsController::Log[0].value, 5);
-    EXPECT_EQ(AnalyticsController::Log[1].event, "LevelUp");
-    EXPECT_EQ(AnalyticsController::Log[1].value, 2);
+    EXPECT_EQ(testsupport::AnalyticsLines(*analytics),
+              (std::vector<std::string>{"GemsOperation Gems=5 Placement=LevelReward Type=Recieve",
+                                        "LevelUp level=2"}));
     EXPECT_EQ(SavedKeys::Read(SavedKeys::GemBoosterPOPAfter), 0);
     EXPECT_EQ(SavedKeys::Read(SavedKeys::ObjMagmaRitual), 0); // the statistics' LevelUpClear
     EXPECT_EQ(SavedKeys::Read(SavedKeys::Obj(1)), 0);

@@ -6,11 +6,13 @@
 #include "game/collectibles/Core_BoostDataSc.h"
 #include "game/core/GameInfo.h"
 #include "game/core/GameState.h"
-#include "game/placeholders/AnalyticsController.h"
 #include "game/progression/Core_LevelControlSc.h"
+#include "game/services/analytics/AnalyticsController.h"
+#include "game/services/analytics/AnalyticsSc.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
 #include "game/utils/SceneNames.h"
+#include "tests/support/AnalyticsLines.h"
 #include "tests/support/ScrambledStoreFixture.h"
 
 #include <string>
@@ -150,11 +152,11 @@ TEST_F(StatsTest, PayAndGrantsSaveAtOnce) {
     EXPECT_EQ(SavedKeys::Read(SavedKeys::PlayerSouls).GetValue(), 70);
     EXPECT_EQ(SavedKeys::Read(SavedKeys::PlayerGems).GetValue(), 1);
 
-    AnalyticsController::Log.clear();
+    AnalyticsSc* analytics = testsupport::AddAnalytics(*engine::Scene::Active());
     ssc->AddGemsFromfaceBookLike(2);
     EXPECT_EQ(SavedKeys::Read(SavedKeys::PlayerGems).GetValue(), 3);
-    ASSERT_EQ(AnalyticsController::Log.size(), 1u);
-    EXPECT_EQ(AnalyticsController::Log[0].event, "GemsOperation Recieve FBLink");
+    EXPECT_EQ(testsupport::AnalyticsLines(*analytics),
+              std::vector<std::string>{"GemsOperation Gems=2 Placement=FBLink Type=Recieve"});
 }
 
 TEST_F(StatsTest, FreeVideoSoulsOnlyWhenWatched) {

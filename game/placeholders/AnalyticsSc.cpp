@@ -1,3 +1,0 @@
-#include "game/placeholders/AnalyticsSc.h"
-
-REGISTER_COMPONENT(AnalyticsSc);
