@@ -10,8 +10,8 @@
 #include "game/hud/Core_GuiControlSc.h"
 #include "game/services/analytics/AnalyticsController.h"
 #include "game/sound/Sound.h"
-#include "tests/support/AnalyticsLines.h"
 #include "game/utils/SPlayerPrefs.h"
+#include "tests/support/AnalyticsLines.h"
 
 #include <gtest/gtest.h>
 
