@@ -27,6 +27,8 @@
 #include "game/menu/Menu_SubMenuSc.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/services/AdvertisementsController.h"
+#include "game/services/analytics/AnalyticsSc.h"
+#include "game/services/analytics/SdkAnalyticsService.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
 #include "game/utils/SceneNames.h"
@@ -279,6 +281,8 @@ TEST_F(MenuSceneTest, ACharacterIsSoldOnlyForEnoughSoulsAndTheSaleIsOnDiskAtOnce
     // Another store reading the same folder sees the purchase and the payment.
     engine::FilePreferences disk(dir);
     EXPECT_EQ(disk.GetInt("Char_" + c.Name, 0), 1);
+    // The purchase was reported to analytics, whose file in the folder is written on a thread.
+    if (AnalyticsSc* analytics = SdkAnalyticsService::Sdk()) analytics->Flush();
     std::filesystem::remove_all(dir);
 }
 
