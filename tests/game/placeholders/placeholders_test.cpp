@@ -71,7 +71,9 @@ TEST(Placeholders, EachNamesItsReplacementAndNoneOutlivesIt) {
                     << e.path().filename() << " still exists: delete the placeholder and rewire its callers";
         }
     }
-    EXPECT_GT(placeholders, 0);
+    // Every stand-in may be gone (none is left today); the scan itself must have seen the game.
+    EXPECT_GT(real.size(), 100u) << "the game's headers were not found under " << game;
+    (void)placeholders;
 }
 
 TEST(Placeholders, DefinitionCheckTellsDefinitionsFromDeclarations) {
