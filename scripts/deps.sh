@@ -13,6 +13,11 @@ PACKAGES=(
   fonts-dejavu-core                  # the text font (content/Fonts/Fonts.json)
   fonts-noto-cjk                     # Chinese and Japanese texts (content/Fonts/NotoSansCJK_*.json)
 )
+# The web build (scripts/web.sh) and its browser test (tests/web).
+case "${1:-}" in
+  --web) PACKAGES+=(emscripten dpkg-dev python3) ;;
+  --web-test) PACKAGES+=(emscripten dpkg-dev python3 chromium) ;;
+esac
 # Content tools are not part of the build: tools/characters/make_avatars.sh also needs imagemagick,
 # tools/sound (veldaro_sound, built when found) needs libvorbis-dev and libogg-dev,
 # and visual checks in a window need xvfb and xauth.

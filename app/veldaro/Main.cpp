@@ -14,13 +14,17 @@
 #include "engine/prefs/Preferences.h"
 
 namespace {
-bool ScreenshotRun(const engine::AppOptions& o) {
+[[maybe_unused]] bool ScreenshotRun(const engine::AppOptions& o) {
     return o.Has("shot") || o.Has("screenshot");
 }
 
 // A window is opened on a real display. A screenshot run needs none: it renders offscreen. The
 // offscreen driver is also what the tests set for everything, and a play loop there would never end.
 bool HasDisplay(const engine::AppOptions& options) {
+#ifdef __EMSCRIPTEN__
+    (void)options;
+    return true; // the page's canvas
+#else
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -30,6 +34,7 @@ bool HasDisplay(const engine::AppOptions& options) {
     }
     if (driver && std::string(driver) == "offscreen") return false;
     return (x && *x) || (w && *w);
+#endif
 }
 
 // Prints why the start stopped; the exit code to return.
@@ -58,6 +63,13 @@ int main(int argc, char** argv) {
         std::cout << veldaro::HeadlessRunner::Usage();
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The page is the window: the modes that run without one would hold the browser's only thread.
+    if (options->headless || options->Has("check-content") || veldaro::WantsBotMode(*options)) {
+        std::cerr << "veldaro: in the browser only the windowed game runs (bot runs need autorun too)\n";
+        return 2;
+    }
+#endif
     if (options->Has("check-content")) return veldaro::RunContentCheck(std::cout);
     if (veldaro::WantsBotMode(*options)) return veldaro::RunBotMode(*options, std::cout, std::cerr);
     veldaro::InstallStopSignals();

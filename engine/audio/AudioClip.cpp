@@ -8,7 +8,11 @@
 #include <optional>
 #include <sstream>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/SoundDecode.h"
+#else
 #include <sndfile.h>
+#endif
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -23,6 +27,7 @@ std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
     return cache;
 }
 
+#ifndef __EMSCRIPTEN__
 // libsndfile reads from memory through these.
 struct MemoryFile {
     const std::string* bytes;
@@ -54,6 +59,7 @@ sf_count_t MemWrite(const void*, sf_count_t, void*) {
 sf_count_t MemTell(void* user) {
     return static_cast<MemoryFile*>(user)->pos;
 }
+#endif
 
 std::optional<std::string> ReadFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -80,6 +86,18 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
         new AudioClip(std::move(name), std::move(samples), channels, frequency));
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser has no libsndfile: WAV and Ogg Vorbis are decoded by our own reader and stb_vorbis.
+std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& name, const std::string& bytes,
+                                             std::string& error) {
+    web::DecodedSound sound;
+    if (!web::DecodeSound(bytes, sound, error)) return nullptr;
+    std::vector<std::int16_t> data(sound.samples.size());
+    for (std::size_t i = 0; i < sound.samples.size(); ++i)
+        data[i] = (std::int16_t)std::clamp(std::lrint(sound.samples[i] * 32768.0f), -32768L, 32767L);
+    return FromSamples(name, std::move(data), sound.channels, sound.frequency);
+}
+#else
 std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& name, const std::string& bytes,
                                              std::string& error) {
     MemoryFile mem{&bytes};
@@ -116,6 +134,7 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& name, const std:
     sf_close(f);
     return clip;
 }
+#endif
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
     auto& cache = Cache();

@@ -6,7 +6,9 @@
 
 #include <al.h>
 #include <alc.h>
-#include <alext.h>
+#ifndef __EMSCRIPTEN__
+#include <alext.h> // the browser's OpenAL (WebAudio) has no loopback device and no disconnect event
+#endif
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -81,6 +83,9 @@ bool AudioDevice::MakeContext(const int* attributes) {
 }
 
 bool AudioDevice::OpenLoopback() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -110,6 +115,7 @@ bool AudioDevice::OpenLoopback() {
         return false;
     }
     return true;
+#endif
 }
 
 bool AudioDevice::OpenOutput() {
@@ -200,7 +206,9 @@ void AudioDevice::DeleteSource(unsigned source) {
 void AudioDevice::Advance(double seconds) {
     if (!loopback_) {
         ALCint connected = 1;
+#ifndef __EMSCRIPTEN__
         alcGetIntegerv(Dev(device_), ALC_CONNECTED, 1, &connected);
+#endif
         if (!connected && !lostLogged_) {
             lostLogged_ = true;
             Log::Warning("Audio: the sound output device was lost; the game runs muted");
@@ -212,6 +220,7 @@ void AudioDevice::Advance(double seconds) {
     const std::int64_t target = (std::int64_t)std::llround(wantedSeconds_ * kRate);
     std::int64_t left = target - renderedFrames_;
     const int chunk = (int)(scratch_.size() / kChannels);
+#ifndef __EMSCRIPTEN__
     while (left > 0) {
         const int n = (int)std::min<std::int64_t>(left, chunk);
         reinterpret_cast<LPALCRENDERSAMPLESSOFT>(render_)(Dev(device_), scratch_.data(), n);
@@ -219,6 +228,10 @@ void AudioDevice::Advance(double seconds) {
         renderedFrames_ += n;
         left -= n;
     }
+#else
+    (void)chunk;
+    (void)left;
+#endif
 }
 
 AudioDevice::Voice& AudioDevice::TakeVoice(AudioSource* owner) {

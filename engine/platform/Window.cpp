@@ -10,6 +10,9 @@
 #if VELDARO_HAVE_SDL
 #include <SDL.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebLoop.h"
+#endif
 
 namespace engine {
 
@@ -144,7 +147,13 @@ bool Window::Open(const WindowConfig& config) {
     RefreshSize();
     float ddpi = 0;
     ScreenInfo& screen = Screen::info();
+#ifdef __EMSCRIPTEN__
+    // A CSS pixel is 1/96 inch; the browser gives how many screen pixels make one.
+    (void)ddpi;
+    screen.dpi = static_cast<float>(96.0 * web::DevicePixelRatio());
+#else
     screen.dpi = SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 ? ddpi : 0;
+#endif
     screen.fullScreen = config.fullscreen;
     screen.focused = true;
     return true;

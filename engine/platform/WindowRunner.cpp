@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,12 +18,19 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/FilePreferences.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Component.h"
 #include "engine/time/Time.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/platform/web/WebLoop.h"
+#endif
 
 namespace engine {
 
@@ -111,132 +120,231 @@ std::filesystem::path ScreenshotFolder(const DesktopSettings& settings, const Ap
 
 } // namespace
 
-int RunWindowed(Engine& engine, const AppOptions& options) {
-    const DesktopSettings settings = LoadSettings();
-    WindowConfig config = settings.window;
-    const bool shotRun = !ShotPath(options).empty();
-    const bool unpaced = options.Has("unpaced");
-    if (options.Has("window-size") &&
-        !ParseSize(options.extra.at("window-size"), config.width, config.height)) {
+namespace {
+
+// One windowed session: set-up, one call per frame, the report at the end. The desktop calls the
+// frames in a loop; the browser calls one per animation frame (engine/platform/web/WebLoop).
+class WindowSession {
+  public:
+    WindowSession(Engine& engine, const AppOptions& options) : engine_(engine), options_(options) {}
+
+    // The exit code when the session cannot start, else nothing.
+    std::optional<int> Start();
+    // One frame; false once the session is over.
+    bool Frame();
+    // True when the desktop loop should sleep until the next frame slot.
+    bool paced() const { return !shotRun_ && !unpaced_; }
+    // Frame time median and 99th percentile, draw calls; empty before the first frame.
+    nlohmann::json Report() const;
+    int Finish();
+
+  private:
+    Engine& engine_;
+    const AppOptions& options_;
+    DesktopSettings settings_;
+    bool shotRun_ = false;
+    bool unpaced_ = false;
+    Window window_;
+    GlRenderBackend backend_;
+    std::unique_ptr<SceneRenderer> sceneRenderer_;
+    bool screenshotNow_ = false;
+    bool shotWritten_ = false;
+    std::string screenshotPath_;
+    int shotCount_ = 0;
+    int frames_ = 0;
+    // Frame times (events, game logic, drawing and swap; pacing excluded) and draw calls, reported
+    // at quit. Kept in preallocated buffers: an hour at 60 fps.
+    std::vector<float> frameMs_, drawCalls_;
+};
+
+std::optional<int> WindowSession::Start() {
+    settings_ = LoadSettings();
+    WindowConfig config = settings_.window;
+    shotRun_ = !ShotPath(options_).empty();
+    unpaced_ = options_.Has("unpaced");
+    if (options_.Has("window-size") &&
+        !ParseSize(options_.extra.at("window-size"), config.width, config.height)) {
         Log::Error("--window-size needs WxH, for example 720x1280");
         return 2;
     }
-    if (unpaced) config.vsync = false;
-    if (shotRun) {
+    if (unpaced_) config.vsync = false;
+    if (shotRun_) {
         config.hidden = true;
         config.vsync = false;
     }
-    Window window;
-    if (!window.Open(config)) return 1;
-    GlRenderBackend backend;
-    if (!backend.Initialize(&Window::GetProcAddress, window.isGles())) {
+#ifdef __EMSCRIPTEN__
+    config.gles = true; // WebGL2 is GLES 3.0
+#endif
+    if (!window_.Open(config)) return 1;
+    if (!backend_.Initialize(&Window::GetProcAddress, window_.isGles())) {
         Log::Error("GL functions could not be loaded");
         return 1;
     }
-    Log::Info("Renderer: " + backend.rendererName() + " (" + Window::videoDriver() + ")");
-    float renderScale = settings.renderScale;
-    if (options.Has("render-scale")) {
+    Log::Info("Renderer: " + backend_.rendererName() + " (" + Window::videoDriver() + ")");
+    float renderScale = settings_.renderScale;
+    if (options_.Has("render-scale")) {
         char* end = nullptr;
-        const std::string& text = options.extra.at("render-scale");
+        const std::string& text = options_.extra.at("render-scale");
         renderScale = std::strtof(text.c_str(), &end);
         if (end == text.c_str() || *end != '\0' || !(renderScale > 0)) {
             Log::Error("--render-scale needs a number from 0.25 to 1");
             return 2;
         }
     }
-    backend.SetRenderScale(renderScale);
+    backend_.SetRenderScale(renderScale);
 
     // The same start-up as a headless run.
-    Random::InitState(static_cast<int>(options.seed));
+    Random::InitState(static_cast<int>(options_.seed));
     for (const auto& setup : AppHooks::setups())
-        if (!AppHooks::stopped()) setup(engine, options);
+        if (!AppHooks::stopped()) setup(engine_, options_);
     if (AppHooks::stopped()) return AppHooks::stopped()->exitCode;
-    const std::string scenePath = options.scene.empty() ? "Scenes/Main" : options.scene;
-    if (!engine.LoadScene(scenePath)) {
+    const std::string scenePath = options_.scene.empty() ? "Scenes/Main" : options_.scene;
+    if (!engine_.LoadScene(scenePath)) {
         AppHooks::Stop(1,
                        "the scene " + scenePath + " could not be loaded from " + Resources::Root().string());
         return 1;
     }
     for (const auto& started : AppHooks::started())
-        if (!AppHooks::stopped()) started(engine, options);
+        if (!AppHooks::stopped()) started(engine_, options_);
     if (AppHooks::stopped()) return AppHooks::stopped()->exitCode;
 
-    SceneRenderer sceneRenderer(backend);
-    bool screenshotNow = false;
-    bool shotWritten = false;
-    std::string screenshotPath;
-    int shotCount = 0;
-    engine.scene().AddFrameHook(FrameHook::Render, [&] {
-        backend.SetTime(Time::time());
-        sceneRenderer.Render(engine.scene(), window.width(), window.height());
+    sceneRenderer_ = std::make_unique<SceneRenderer>(backend_);
+    engine_.scene().AddFrameHook(FrameHook::Render, [this] {
+        backend_.SetTime(Time::time());
+        sceneRenderer_->Render(engine_.scene(), window_.width(), window_.height());
         // Read back before the swap, while the frame is still in the back buffer.
-        if (screenshotNow) {
-            if (SaveScreenshot(backend, screenshotPath)) {
-                shotWritten = true;
-                std::cout << "Screenshot written: " << screenshotPath << std::endl;
+        if (screenshotNow_) {
+            if (SaveScreenshot(backend_, screenshotPath_)) {
+                shotWritten_ = true;
+                std::cout << "Screenshot written: " << screenshotPath_ << std::endl;
             } else {
-                Log::Error("Screenshot could not be written: " + screenshotPath);
+                Log::Error("Screenshot could not be written: " + screenshotPath_);
             }
-            screenshotNow = false;
+            screenshotNow_ = false;
         }
     });
-    window.onFocusChanged = [&](bool focused) { NotifyFocus(engine.scene(), focused); };
+    window_.onFocusChanged = [this](bool focused) { NotifyFocus(engine_.scene(), focused); };
+    frameMs_.reserve(216000);
+    drawCalls_.reserve(216000);
+    return std::nullopt;
+}
 
-    FramePacer pacer(60);
-    int frames = 0;
-    // Frame times (events, game logic, drawing and swap; pacing excluded) and draw calls, reported
-    // at quit. Kept in preallocated buffers: an hour at 60 fps.
-    std::vector<float> frameMs, drawCalls;
-    frameMs.reserve(216000);
-    drawCalls.reserve(216000);
-    while (!engine.quitRequested()) {
-        const auto frameStart = std::chrono::steady_clock::now();
-        if (!window.PumpEvents(Input::state())) break;
-        if (window.TakeScreenshotRequest()) {
-            const std::filesystem::path folder = ScreenshotFolder(settings, options);
-            std::error_code ec;
-            std::filesystem::create_directories(folder, ec);
-            screenshotPath = (folder / ("veldaro_" + std::to_string(++shotCount) + ".png")).string();
-            screenshotNow = true;
-        }
-        if (shotRun && frames + 1 >= options.frames) {
-            screenshotPath = ShotPath(options);
-            screenshotNow = true;
-        }
-        engine.RunFrame();
-        window.SwapBuffers();
-        ++frames;
-        if (frameMs.size() < frameMs.capacity()) {
-            frameMs.push_back(
-                std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - frameStart)
-                    .count());
-            drawCalls.push_back(static_cast<float>(backend.frameStats().drawCalls));
-        }
-        if (shotRun && frames >= options.frames) break;
-        if (!shotRun && !unpaced) {
-            pacer.SetTarget(Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
-            pacer.Wait();
-        }
+bool WindowSession::Frame() {
+    if (engine_.quitRequested()) return false;
+    const auto frameStart = std::chrono::steady_clock::now();
+    if (!window_.PumpEvents(Input::state())) return false;
+    if (window_.TakeScreenshotRequest()) {
+        const std::filesystem::path folder = ScreenshotFolder(settings_, options_);
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        screenshotPath_ = (folder / ("veldaro_" + std::to_string(++shotCount_) + ".png")).string();
+        screenshotNow_ = true;
     }
-    engine.Quit();
-    if (!frameMs.empty()) {
-        auto percentile = [](std::vector<float> v, double q) {
-            std::sort(v.begin(), v.end());
-            return v[static_cast<std::size_t>(q * (v.size() - 1))];
-        };
-        nlohmann::json report = {{"frames", frameMs.size()},
-                                 {"frameMsMedian", percentile(frameMs, 0.5)},
-                                 {"frameMs99", percentile(frameMs, 0.99)},
-                                 {"drawCallsMedian", percentile(drawCalls, 0.5)},
-                                 {"drawCalls99", percentile(drawCalls, 0.99)},
-                                 {"drawCallsMax", percentile(drawCalls, 1.0)}};
-        std::cerr << "window frames: " << report.dump() << "\n";
+    if (shotRun_ && frames_ + 1 >= options_.frames) {
+        screenshotPath_ = ShotPath(options_);
+        screenshotNow_ = true;
     }
-    if (shotRun && !shotWritten) {
-        AppHooks::Stop(1, "the screenshot " + ShotPath(options) + " was not written");
+    engine_.RunFrame();
+    window_.SwapBuffers();
+    ++frames_;
+    if (frameMs_.size() < frameMs_.capacity()) {
+        frameMs_.push_back(
+            std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
+        drawCalls_.push_back(static_cast<float>(backend_.frameStats().drawCalls));
+    }
+    return !(shotRun_ && frames_ >= options_.frames);
+}
+
+nlohmann::json WindowSession::Report() const {
+    if (frameMs_.empty()) return nlohmann::json::object();
+    auto percentile = [](std::vector<float> v, double q) {
+        std::sort(v.begin(), v.end());
+        return v[static_cast<std::size_t>(q * (v.size() - 1))];
+    };
+    return {{"frames", frameMs_.size()},
+            {"frameMsMedian", percentile(frameMs_, 0.5)},
+            {"frameMs99", percentile(frameMs_, 0.99)},
+            {"drawCallsMedian", percentile(drawCalls_, 0.5)},
+            {"drawCalls99", percentile(drawCalls_, 0.99)},
+            {"drawCallsMax", percentile(drawCalls_, 1.0)}};
+}
+
+int WindowSession::Finish() {
+    engine_.Quit();
+    if (!frameMs_.empty()) std::cerr << "window frames: " << Report().dump() << "\n";
+    if (shotRun_ && !shotWritten_) {
+        AppHooks::Stop(1, "the screenshot " + ShotPath(options_) + " was not written");
         return 1;
     }
     return 0;
 }
 
+} // namespace
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// The page's one game and its window, for the page's questions below.
+Engine* webEngine = nullptr;
+WindowSession* webSession = nullptr;
+} // namespace
+
+int RunWindowed(Engine& engine, const AppOptions& options) {
+    // The browser owns the loop: frames come on its animation frames and this call never returns
+    // to the program (the page is the session; it is saved at each save point and when hidden).
+    auto* session = new WindowSession(engine, options);
+    if (auto code = session->Start()) {
+        delete session;
+        return *code;
+    }
+    // A hidden page may never come back (a closed tab, a phone that drops it): pause and save now.
+    web::OnPageHidden([&engine] {
+        NotifyFocus(engine.scene(), false);
+        Preferences::Instance().Save();
+    });
+    web::OnPageShown([&engine] { NotifyFocus(engine.scene(), true); });
+    webEngine = &engine;
+    webSession = session;
+    web::RunLoop([session] { return session->Frame(); },
+                 [session] {
+                     session->Finish();
+                     webSession = nullptr;
+                     delete session;
+                 });
+    return 0;
+}
+#else
+int RunWindowed(Engine& engine, const AppOptions& options) {
+    WindowSession session(engine, options);
+    if (auto code = session.Start()) return *code;
+    FramePacer pacer(60);
+    while (session.Frame()) {
+        if (session.paced()) {
+            pacer.SetTarget(Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
+            pacer.Wait();
+        }
+    }
+    return session.Finish();
+}
+#endif
+
 } // namespace engine
+
+#ifdef __EMSCRIPTEN__
+// The program's summary as JSON (the same fields as a headless run's), for the page and its tests.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* engine_web_summary() {
+    static std::string text;
+    nlohmann::json summary = nlohmann::json::object();
+    if (engine::webEngine)
+        for (const auto& fn : engine::AppHooks::summaries())
+            fn(*engine::webEngine, summary);
+    text = summary.dump();
+    return text.c_str();
+}
+
+// The frame report the desktop prints at quit ("window frames"), so far.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* engine_web_frame_report() {
+    static std::string text;
+    text = engine::webSession ? engine::webSession->Report().dump() : "{}";
+    return text.c_str();
+}
+#endif

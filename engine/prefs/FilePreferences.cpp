@@ -12,6 +12,10 @@
 #include <sstream>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebLoop.h"
+#endif
+
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
@@ -204,6 +208,10 @@ bool FilePreferences::WriteOut() {
     KeepGeneration();
     if (!WriteFile(path_, data, "main")) return false;
     lastGood_ = std::move(data);
+#ifdef __EMSCRIPTEN__
+    // In the browser the folder lives in memory until it is copied to the page's storage.
+    web::PersistStorage();
+#endif
     return true;
 }
 

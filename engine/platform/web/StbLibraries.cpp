@@ -1,0 +1,12 @@
+// The web build compiles the stb libraries itself; the desktop links Debian's libstb.
+#ifdef __EMSCRIPTEN__
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb_rect_pack.h>
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+#include <stb_vorbis.h>
+#endif

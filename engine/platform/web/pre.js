@@ -1,0 +1,27 @@
+// Runs before the program in the page: the data folder on the browser's persistent storage, the
+// content's place, and the command line from the page's address ("?autorun&bot&seed=7").
+Module['arguments'] = Module['arguments'] || (function() {
+  var args = [];
+  if (typeof location === 'undefined') return args;
+  new URLSearchParams(location.search).forEach(function(value, key) {
+    if (!/^[a-z][a-z0-9-]*$/.test(key)) return; // only flag names, never anything else
+    args.push('--' + key);
+    if (value !== '') args.push(value);
+  });
+  return args;
+})();
+
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function() {
+  ENV['XDG_DATA_HOME'] = '/data';
+  ENV['VELDARO_CONTENT_DIR'] = '/content';
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  // The saved folder is read back before the program starts, so the game finds its save.
+  addRunDependency('veldaro-storage');
+  FS.syncfs(true, function(error) {
+    if (error) console.error('[error] the browser storage could not be read: ' + error);
+    Module['storageLoaded'] = !error;
+    removeRunDependency('veldaro-storage');
+  });
+});
