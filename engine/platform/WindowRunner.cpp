@@ -118,10 +118,6 @@ std::filesystem::path ScreenshotFolder(const DesktopSettings& settings, const Ap
     return data / "screenshots";
 }
 
-} // namespace
-
-namespace {
-
 // One windowed session: set-up, one call per frame, the report at the end. The desktop calls the
 // frames in a loop; the browser calls one per animation frame (engine/platform/web/WebLoop).
 class WindowSession {
@@ -306,9 +302,14 @@ int RunWindowed(Engine& engine, const AppOptions& options) {
     webSession = session;
     web::RunLoop([session] { return session->Frame(); },
                  [session] {
+                     // The game quit (its own quit key): keep the progress, let the page say so.
                      session->Finish();
+                     Preferences::Instance().Save();
                      webSession = nullptr;
                      delete session;
+                     EM_ASM({
+                         if (Module['onGameEnded']) Module['onGameEnded']();
+                     });
                  });
     return 0;
 }

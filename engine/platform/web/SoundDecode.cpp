@@ -81,6 +81,12 @@ bool DecodeWav(const std::string& bytes, DecodedSound& out, std::string& error) 
     return false;
 }
 
+// An Ogg stream ends with a page flagged "end of stream"; a file cut anywhere lacks it.
+bool HasEndOfStream(const std::string& bytes) {
+    const std::size_t last = bytes.rfind("OggS");
+    return last != std::string::npos && last + 6 <= bytes.size() && (bytes[last + 5] & 0x04) != 0;
+}
+
 bool DecodeVorbis(const std::string& bytes, DecodedSound& out, std::string& error) {
     int err = 0;
     stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
@@ -108,6 +114,10 @@ bool DecodeVorbis(const std::string& bytes, DecodedSound& out, std::string& erro
     const std::size_t got = info.channels > 0 ? out.samples.size() / info.channels : 0;
     if (lastError != VORBIS__no_error && lastError != VORBIS_unexpected_eof) {
         error = "is damaged (Ogg Vorbis error " + std::to_string(lastError) + ")";
+        return false;
+    }
+    if (!HasEndOfStream(bytes)) {
+        error = "is cut short (" + std::to_string(got) + " samples, then the file ends)";
         return false;
     }
     if (expected > 0 && got < expected) {

@@ -86,36 +86,7 @@ void OnPageShown(std::function<void()> fn) {
 }
 
 void PersistStorage() {
-    // IDBFS copies the changed files in one IndexedDB transaction, so the stored folder is either the
-    // previous copy or the new one, as the files themselves are on a desktop.
-    EM_ASM({
-        // A storage that could not be read back is never written: it may hold a save this page
-        // did not load.
-        if (Module['storageLoaded'] == = false) return;
-        var s = Module['veldaroStorage'] ||
-                (Module['veldaroStorage'] = {busy : false, again : false, synced : 0});
-        if (s.busy) {
-            s.again = true;
-            return;
-        }
-        s.busy = true;
-        var run = function() {
-            FS.syncfs(
-                false, function(error) {
-                    if (error)
-                        console.error('[error] the save could not be copied to the browser storage: ' +
-                                      error);
-                    if (s.again) {
-                        s.again = false;
-                        run();
-                        return;
-                    }
-                    s.busy = false;
-                    s.synced++;
-                });
-        };
-        run();
-    });
+    EM_ASM({ Module['persistStorage'](); }); // pre.js
 }
 
 double DevicePixelRatio() {

@@ -25,3 +25,32 @@ Module['preRun'].push(function() {
     removeRunDependency('veldaro-storage');
   });
 });
+
+// Copies the data folder to IndexedDB (the program calls this after each save and at page hide).
+// IDBFS writes the changed files in one IndexedDB transaction, so the stored folder is the previous
+// copy or the new one, as the files themselves are on a desktop. Never two copies at once: a call
+// during a copy makes one more copy after it.
+Module['persistStorage'] = function() {
+  // A storage that could not be read back is never written: it may hold a save this page did not
+  // load.
+  if (Module['storageLoaded'] === false) return;
+  var s = Module['veldaroStorage'] || (Module['veldaroStorage'] = { busy: false, again: false, synced: 0 });
+  if (s.busy) {
+    s.again = true;
+    return;
+  }
+  s.busy = true;
+  var run = function() {
+    FS.syncfs(false, function(error) {
+      if (error) console.error('[error] the save could not be copied to the browser storage: ' + error);
+      if (s.again) {
+        s.again = false;
+        run();
+        return;
+      }
+      s.busy = false;
+      s.synced++;
+    });
+  };
+  run();
+};
