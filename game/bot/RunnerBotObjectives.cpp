@@ -83,7 +83,7 @@ void RunnerBot::DecideObjectives(const View& v, Plan& p) {
             ++objectivesSkipped_;
             look_ = Look::Resume;
         } else {
-            p.tapTarget = Shown("Pause_SkipClose");
+            p.tapTarget = Shown(SceneNames::PauseSkipClose);
             look_ = Look::Resume;
         }
         return;

@@ -13,6 +13,7 @@
 #include "game/menu/BlendControlSc.h"
 #include "game/menu/Menu_BtnSc.h"
 #include "game/menu/Menu_MainSc.h"
+#include "game/placeholders/AnalyticsController.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/services/AdvertisementsController.h"
@@ -351,9 +352,9 @@ void Menu_GuiRessurectSc::AlmostThere() {
         note->SetActive(true); // the template itself stays hidden
         n.Trans = note;
         n.anim_text = note->GetComponent<engine::TextMesh>();
-        if (engine::Transform* shadow = note->transform()->Find("Shadow"))
+        if (engine::Transform* shadow = note->transform()->Find(SceneNames::NoteShadow))
             n.anim_shadow = shadow->gameObject()->GetComponent<engine::TextMesh>();
-        if (engine::Transform* icon = note->transform()->Find("Icon"))
+        if (engine::Transform* icon = note->transform()->Find(SceneNames::NoteIcon))
             if (auto* r = icon->gameObject()->GetComponent<engine::MeshRenderer>())
                 n.anim_icon = r->material();
         SetText(n.anim_text, n.Descr);

@@ -68,7 +68,8 @@ void Menu_LevelIndiSc::CheckInitialize() {
     initialized_ = true;
     for (int i = 0; i < 2 && i < (int)Btns.size(); ++i) {
         if (!Btns[i]) continue;
-        if (auto* r = RendererOf(Btns[i]->transform()->Find("Plate"))) btnMats_[i] = r->sharedMaterial();
+        if (auto* r = RendererOf(Btns[i]->transform()->Find(SceneNames::Plate)))
+            btnMats_[i] = r->sharedMaterial();
         if (auto* t = TextOf(Btns[i]->transform(), "Text")) btnTextColours_[i] = t->color;
     }
 }
@@ -96,7 +97,7 @@ void Menu_LevelIndiSc::SwapBtnMat(bool t) {
     swapped_ = t;
     for (int i = 0; i < 2 && i < (int)Btns.size(); ++i)
         if (Btns[i] && btnMats_[0] && btnMats_[1])
-            if (auto* r = RendererOf(Btns[i]->transform()->Find("Plate")))
+            if (auto* r = RendererOf(Btns[i]->transform()->Find(SceneNames::Plate)))
                 r->SetSharedMaterial(btnMats_[(i == 1) == !t ? 1 : 0]);
 }
 

@@ -76,11 +76,15 @@ inline constexpr char PauseBtn[] = "PauseBtn";
 inline constexpr char RessBtn[] = "RessBtn"; // the resurrection screen's buttons
 inline constexpr char SkipBtn[] = "SkipBtn";
 inline constexpr char RVBtn[] = "RVBtn";
+inline constexpr char NoteShadow[] = "Shadow"; // parts of the resurrection screen's objective note
+inline constexpr char NoteIcon[] = "Icon";
+inline constexpr char BoostRoot[] = "BoostRoot"; // the HUD's boost icon rows
 
 // The pause screen.
 inline constexpr char PauseBackPlate[] = "Pause_BackPlate";
 inline constexpr char PauseResumeBtn[] = "Pause_ResumeBtn";
 inline constexpr char PauseSkipGems[] = "Pause_SkipGems";
+inline constexpr char PauseSkipClose[] = "Pause_SkipClose";
 inline constexpr char PauseObjectivePrefix[] = "PauseObjective_"; // + the row, 1 to 3 (+ "_Skip")
 inline constexpr char SounBtns[] = "SounBtns"; // the sound switches on the pause and level screens
 

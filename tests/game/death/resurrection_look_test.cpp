@@ -96,8 +96,8 @@ class ResurrectionLook : public RunSceneFixture {
         root->SetActive(false);
         GameObject* note = Child("NoteTemplate", root->transform());
         note->AddComponent<engine::TextMesh>();
-        Child("Shadow", note->transform())->AddComponent<engine::TextMesh>();
-        GameObject* icon = Child("Icon", note->transform());
+        Child(SceneNames::NoteShadow, note->transform())->AddComponent<engine::TextMesh>();
+        GameObject* icon = Child(SceneNames::NoteIcon, note->transform());
         icon->AddComponent<engine::MeshFilter>();
         icon->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(FadeMaterial());
         note->SetActive(false);
@@ -207,7 +207,7 @@ TEST_F(ResurrectionLook, NotesAreCopiesOfTheTemplateStackedDownTheRootAndGoneOnC
     EXPECT_TRUE(gui->note_root->activeSelf());
     std::vector<engine::Ref<GameObject>> copies;
     const auto templateIcon = gui->note_Template->transform()
-                                  ->Find("Icon")
+                                  ->Find(SceneNames::NoteIcon)
                                   ->gameObject()
                                   ->GetComponent<engine::MeshRenderer>()
                                   ->sharedMaterial();

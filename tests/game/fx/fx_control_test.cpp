@@ -10,6 +10,7 @@
 #include "game/core/Core_CharacterSubSc.h"
 #include "game/fx/FxControlSc.h"
 #include "game/fx/RessurectFx.h"
+#include "game/utils/SceneNames.h"
 #include "tests/support/BodySceneFixture.h"
 
 using engine::GameObject;
@@ -117,7 +118,7 @@ TEST_F(FxControlTest, MissingRootsAreLoggedAndLeaveNoAnchors) {
 
 TEST_F(FxControlTest, ResurrectionSparksComeFromTheDeeperBonesSmallerTheDeeper) {
     SetUpRigs();
-    GameObject* sparks = engine.scene().CreateGameObject("Fx_Ressurect", fx->transform());
+    GameObject* sparks = engine.scene().CreateGameObject(SceneNames::FxRessurect, fx->transform());
     auto* ps = sparks->AddComponent<engine::ParticleSystem>();
     ps->playOnAwake = false;
     ps->emissionRate = 0;

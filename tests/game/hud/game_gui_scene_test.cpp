@@ -352,7 +352,7 @@ TEST_F(HudDisplays, TwoObjectivesCompletedOnOneFrameAreAnnouncedOneAfterTheOther
 }
 
 TEST_F(HudDisplays, TheBoostIconsOfTheRunAreCopiedUnderTheirRootAndGoWithTheRun) {
-    GameObject* root = GameObject::FindIncludingInactive("BoostRoot");
+    GameObject* root = GameObject::FindIncludingInactive(SceneNames::BoostRoot);
     cc->Immortal = true;
     StartRun();
     int powers = 0;

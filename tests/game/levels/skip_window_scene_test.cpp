@@ -82,7 +82,7 @@ TEST_F(SkipWindow, WithoutEnoughGemsThePauseScreenDoesNotOfferThem) {
     Tap(SkipOf(1).c_str());
     ASSERT_NE(GameObject::Find("Pause_SkipWindow"), nullptr);
     EXPECT_EQ(GameObject::Find(SceneNames::PauseSkipGems), nullptr);
-    Tap("Pause_SkipClose");
+    Tap(SceneNames::PauseSkipClose);
     EXPECT_EQ(GameObject::Find("Pause_SkipWindow"), nullptr);
     EXPECT_EQ(Current()->isSkiped[0], 0);
 }

@@ -73,7 +73,7 @@ class IntroTest : public ::testing::Test {
         return engine::GameObject::FindComponent<Menu_IntroControlSc>(SceneNames::IntroSystem);
     }
     void TapSkip() {
-        engine::GameObject* btn = engine::GameObject::Find("SkipBtn");
+        engine::GameObject* btn = engine::GameObject::Find(SceneNames::SkipBtn);
         ASSERT_NE(btn, nullptr);
         auto* cam = engine::GameObject::FindComponent<engine::Camera>(SceneNames::MenuCamera);
         const engine::Vector3 s = cam->WorldToScreenPoint(btn->transform()->position());
@@ -135,7 +135,7 @@ TEST_F(IntroTest, ASkipAtAnyTimeLeavesOneSecondBeforeTheFade) {
         TapSkip();
         const float total = intro->TotalTime();
         EXPECT_NEAR(intro->introTime(), total - 1, 0.1f) << at;
-        EXPECT_FALSE(engine::GameObject::Find("SkipBtn")) << "the skip button hides";
+        EXPECT_FALSE(engine::GameObject::Find(SceneNames::SkipBtn)) << "the skip button hides";
         Seconds(0.9f);
         EXPECT_TRUE(intro->Playing()) << at;
         Seconds(2.0f); // the second, then the backdrop's fade
