@@ -97,7 +97,7 @@ GameObject* MenuBot::Decide(Menu_MainSc& menu) {
     if (menu.SubM && menu.SubM->ActiveMenu != 0) {
         // A list the bot has no use for: tapping its slot again closes it.
         const int slot = menu.SubM->LastTrgSlot;
-        if (emptying_ != slot) triedSlots_ |= 1 << slot;
+        triedSlots_ |= 1 << slot; // nothing to pay for, or the boost to take out is not shown
         emptying_ = 0;
         return slot >= 1 && slot <= 3 ? Named((SceneNames::BoostBtnPrefix + std::to_string(slot)).c_str())
                                       : nullptr;
@@ -132,11 +132,17 @@ GameObject* MenuBot::CharacterMove(Menu_MainSc& menu) {
     return Named(SceneNames::CharacterBackBtn); // back towards an owned one
 }
 
-// A build the totals no longer cover is emptied slot by slot, from the last.
+// A build the totals no longer cover, or one beyond the plan (the build stays from run to run and
+// is paid at every start), is emptied slot by slot, from the last.
 GameObject* MenuBot::SlotToEmpty(Menu_MainSc& menu) {
-    if (!menu.Arrow || menu.Arrow->GetTrgTex() != Menu_StartArrowSc::LookShort || !menu.CC) return nullptr;
+    if (!menu.Arrow || !menu.CC || !menu.BD) return nullptr;
+    const auto& slots = menu.CC->ActiveBoostPowers;
+    const BoostBuild::Price build = BoostBuild::Of(slots, menu.BD->BoostData);
+    const Budget budget = Plan(menu);
+    const bool short_ = menu.Arrow->GetTrgTex() == Menu_StartArrowSc::LookShort;
+    if (!short_ && build.souls <= budget.souls && build.gems <= budget.gems) return nullptr;
     for (int i = 3; i >= 1; --i)
-        if (menu.CC->ActiveBoostPowers[(std::size_t)i] != BoostPower::None) {
+        if (slots[(std::size_t)i] != BoostPower::None && !(triedSlots_ & (1 << i))) {
             emptying_ = i;
             return Named((SceneNames::BoostBtnPrefix + std::to_string(i)).c_str());
         }

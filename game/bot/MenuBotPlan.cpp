@@ -1,6 +1,7 @@
 // The menu bot's spending plan, read from what the menu shows: the totals, the roster's prices and
 // the objectives of the next level; and the gem booster's taps that carry it out.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/GameObject.h"
 #include "game/bot/MenuBot.h"
@@ -23,9 +24,9 @@ namespace {
 constexpr int BoosterMax = 6;
 
 struct Wants {
-    bool boostSouls = false; // an open objective counts souls spent on boosts
-    bool beast = false;      // an open objective counts time in beast form, or gems put on it
-    int skipPrice = 1;       // gems the skip window asks for this challenge's objectives
+    int boostSouls = 0; // souls an open objective still wants spent on boosts
+    bool beast = false; // an open objective counts time in beast form, or gems put on it
+    int skipPrice = 1;  // gems the skip window asks for this challenge's objectives
 };
 
 bool Open(const MainTask* t) {
@@ -48,7 +49,9 @@ Wants CurrentWants() {
     w.skipPrice = std::max(1, ch->difficulty / 40 + 1);
     for (const auto& t : ch->tasks) {
         if (!Open(t.get())) continue;
-        if (t->type == MainTask::TASK_SPEND_SOUL) w.boostSouls = true;
+        if (t->type == MainTask::TASK_SPEND_SOUL)
+            // At least a boost or two's worth, so the last few souls of the task can be met.
+            w.boostSouls = std::max({w.boostSouls, (int)std::ceil(t->limmit - t->counter), 750});
         if (WantsBeast(*t)) w.beast = true;
     }
     return w;
@@ -74,9 +77,9 @@ MenuBot::Budget MenuBot::Plan(Menu_MainSc& menu) const {
     const int gems = menu.SSC->Cur_Gems.GetValue();
     const Wants w = CurrentWants();
     int keep = settings_.soulReserve;
-    if (!w.boostSouls && settings_.saveForCharacters && menu.CR)
-        keep = std::max(keep, NextCharacterPrice(*menu.CR));
-    b.souls = std::max(0, souls - keep);
+    if (settings_.saveForCharacters && menu.CR) keep = std::max(keep, NextCharacterPrice(*menu.CR));
+    // The savings are broken into only for what an objective still asks to be spent on boosts.
+    b.souls = std::max({0, souls - keep, std::min(souls - settings_.soulReserve, w.boostSouls)});
     if (w.beast) {
         // Two skips' worth stays: gems come slowly, and a skip is what unblocks a level.
         const int spare = std::max(0, gems - 2 * w.skipPrice);

@@ -412,9 +412,9 @@ void Menu_SubMenuSc::WindowTest() {
              {i < BtnsArray.size() ? BtnsArray[i] : nullptr, i < BtnsArray2.size() ? BtnsArray2[i] : nullptr})
             if (btn)
                 if (auto* col = btn->gameObject()->GetComponent<engine::Collider>()) col->SetEnabled(inside);
-        // Rows outside the panel's window are not drawn either.
-        for (int c = 0; c < TempArray[i]->childCount(); ++c)
-            TempArray[i]->GetChild(c)->gameObject()->SetActive(inside);
+        // Rows outside the panel's window are not drawn either. The row as a whole goes, so the
+        // price parts of the other currency, hidden inside it, stay hidden when it comes back.
+        TempArray[i]->gameObject()->SetActive(inside);
     }
 }
 

@@ -208,6 +208,13 @@ TEST_F(MenuSceneTest, SlotButtonsOpenToggleAndFillTheBoostList) {
     EXPECT_EQ(mm->SubM->LastTrgSlot, 1);
     const std::size_t rows = mm->SubM->TempArray.size();
     EXPECT_EQ(rows, mm->BD->GetAvailableBoost(5).size() - 1) << "one row per boost, none for 'no boost'";
+    // Each row shows its price in its own currency only.
+    for (std::size_t i = 0; i < rows; ++i) {
+        const bool gems = mm->SubM->ActiveBoostarray[i + 1].GemPrice;
+        engine::Transform* row = mm->SubM->TempArray[i];
+        EXPECT_EQ(row->Find(SceneNames::GemIcon)->gameObject()->activeSelf(), gems) << i;
+        EXPECT_EQ(row->Find("SoulIcon_2")->gameObject()->activeSelf(), !gems) << i;
+    }
     MenuTap(SceneNames::BoostBtnPrefix + std::string("2")); // another slot: the target moves, the rows stay
     EXPECT_EQ(mm->SubM->LastTrgSlot, 2);
     EXPECT_EQ(mm->SubM->TempArray.size(), rows);
