@@ -16,9 +16,10 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/render/TrailBatch.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
 #include "game/fx/FxControlSc.h"
@@ -111,15 +112,15 @@ void BM_FxStep(benchmark::State& state) {
     for (auto* c : scene.FindObjectsOfType<SoulBoostFx>())
         steps.push_back(c);
     engine::GameObject* container = engine::GameObject::Find(SceneNames::FxContainer);
-    std::vector<engine::TrailRenderer*> trails =
-        container ? container->GetComponentsInChildren<engine::TrailRenderer>()
-                  : std::vector<engine::TrailRenderer*>{};
+    std::vector<engine::TrailBatch*> trails = container
+                                                  ? container->GetComponentsInChildren<engine::TrailBatch>()
+                                                  : std::vector<engine::TrailBatch*>{};
     std::vector<engine::ParticleSystem*> particles =
         container ? container->GetComponentsInChildren<engine::ParticleSystem>()
                   : std::vector<engine::ParticleSystem*>{};
-    const engine::Vector3 eye = GameInfo::MainCamera ? GameInfo::MainCamera->position() : engine::Vector3{};
     long allocations = 0, n = 0;
     for (auto _ : state) {
+        engine::Time::BeginFrame(1.0 / 60); // trails age and drop points as in play
         const long before = g_allocations.load();
         for (engine::Behaviour* b : steps)
             b->LateUpdate();
@@ -127,8 +128,8 @@ void BM_FxStep(benchmark::State& state) {
             p->Simulate(1.0f / 60);
             benchmark::DoNotOptimize(p->BuildMesh({1, 0, 0}, {0, 1, 0}).vertices().data());
         }
-        for (engine::TrailRenderer* t : trails)
-            benchmark::DoNotOptimize(t->BuildMesh(eye).vertices().data());
+        for (engine::TrailBatch* t : trails)
+            t->Build();
         allocations += g_allocations.load() - before;
         ++n;
     }

@@ -5,7 +5,10 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/components/MeshFilter.h"
+#include "engine/render/components/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -42,9 +45,22 @@ void SoulBoostFx::Awake() {
 
 void SoulBoostFx::Start() {
     Pool.clear();
-    if (ParticleRoot)
+    if (ParticleRoot) {
         for (engine::Transform* c : ParticleRoot->children())
             if (auto* p = c->gameObject()->GetComponent<SoulParticleFx>()) Pool.push_back(p);
+        // The sparks' one mesh, drawn by the root's renderer (identity placement: world quads).
+        if (auto* mf = ParticleRoot->gameObject()->GetComponent<engine::MeshFilter>()) {
+            sparks_ = std::make_shared<engine::Mesh>();
+            sparks_->name = "SoulSparks";
+            // Room for every spark of the pool at once: a flight never grows it.
+            const std::size_t quads = Pool.size();
+            sparks_->editVertices().reserve(4 * quads);
+            sparks_->editColors().reserve(4 * quads);
+            sparks_->editUV().reserve(4 * quads);
+            sparks_->editTriangles().reserve(6 * quads);
+            mf->sharedMesh = sparks_;
+        }
+    }
     for (auto* side : {&SoulCasters, &ScoreCasters})
         for (std::size_t i = 0; i < side->size(); ++i)
             if (engine::Transform* c = (*side)[i]) {
@@ -73,6 +89,41 @@ void SoulBoostFx::LateUpdate() {
     if (cc.Boost_ScoreBonus != lastScoreBonus_) SendParticle(2);
     lastSoulBonus_ = cc.Boost_SoulBonus;
     lastScoreBonus_ = cc.Boost_ScoreBonus;
+    BuildSparks();
+}
+
+void SoulBoostFx::BuildSparks() {
+    if (!sparks_) return;
+    sparks_->Clear(); // keeps the storage
+    engine::Camera* gui = GameInfo::GuiCamera;
+    const engine::Quaternion r = gui ? gui->rotation() : engine::Quaternion::identity();
+    const Vector3 right = r * Vector3::right(), up = r * Vector3::up();
+    auto& v = sparks_->editVertices();
+    auto& c = sparks_->editColors();
+    auto& uv = sparks_->editUV();
+    auto& tris = sparks_->editTriangles();
+    for (const SoulParticleFx* p : Pool) {
+        if (p->Free()) continue;
+        const Vector3 at = p->transform()->position();
+        const Vector3 x = right * (p->Size * 0.5f), y = up * (p->Size * 0.5f);
+        const int base = static_cast<int>(v.size());
+        v.push_back(at - x - y);
+        v.push_back(at + x - y);
+        v.push_back(at + x + y);
+        v.push_back(at - x + y);
+        uv.push_back({0, 0});
+        uv.push_back({1, 0});
+        uv.push_back({1, 1});
+        uv.push_back({0, 1});
+        for (int k = 0; k < 4; ++k)
+            c.push_back(p->Color);
+        for (int k : {0, 3, 2, 0, 2, 1})
+            tris.push_back(base + k);
+    }
+    sparks_->MarkModified();
+    if (auto* mr = ParticleRoot->gameObject()->GetComponent<engine::MeshRenderer>();
+        mr && mr->enabled() == tris.empty())
+        mr->SetEnabled(!tris.empty());
 }
 
 void SoulBoostFx::StepSide(std::array<engine::Transform*, CastersPerSide>& casters, const fx::Fade& fade,

@@ -5,14 +5,16 @@
 // Each payment sends a spark over the HUD from the runner to the soul counter (pooled, none when
 // every spark is flying).
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "game/fx/FxMath.h"
 #include "game/fx/RunnerFx.h"
 
 namespace engine {
+class Mesh;
 class TrailRenderer;
-}
+} // namespace engine
 class SoulParticleFx;
 
 class SoulBoostFx : public RunnerFx {
@@ -20,7 +22,7 @@ class SoulBoostFx : public RunnerFx {
     static constexpr float Rate = 3;
     static constexpr int CastersPerSide = 3;
 
-    engine::Transform* ParticleRoot = nullptr; // the pooled sparks are its children
+    engine::Transform* ParticleRoot = nullptr; // the pooled sparks are its children; it draws them
     // Casters "SoulCaster_0..2" and "ScoreCaster_0..2" (children, each with a trail).
     std::array<engine::Transform*, CastersPerSide> SoulCasters{}, ScoreCasters{};
     std::vector<SoulParticleFx*> Pool;
@@ -39,6 +41,8 @@ class SoulBoostFx : public RunnerFx {
   private:
     void StepSide(std::array<engine::Transform*, CastersPerSide>& casters, const fx::Fade& fade, float dir,
                   float centreY, float dt);
+    void BuildSparks();
+    std::shared_ptr<engine::Mesh> sparks_;
     int lastSoulBonus_ = 0, lastScoreBonus_ = 0;
     float wave_ = 0; // seconds, for the orbit's speed wave
 };

@@ -12,21 +12,19 @@ REGISTER_COMPONENT(SoulParticleFx);
 void SoulParticleFx::Describe(engine::TypeBuilder& t) {
     t.Field("T1Color", &SoulParticleFx::T1Color);
     t.Field("T2Color", &SoulParticleFx::T2Color);
-}
-
-void SoulParticleFx::Awake() {
-    if (!Flying) gameObject()->SetActive(false);
+    t.Field("Size", &SoulParticleFx::Size);
 }
 
 void SoulParticleFx::StartParticle(const engine::Vector3& from, const engine::Vector3& to, int Type) {
     if (!found_) {
-        // Pooled sparks wait inactive, so the parts are found here rather than in Awake.
+        // Found on the first flight: a spark's own renderers are optional.
         found_ = true;
         sprite_ = GetComponentInChildren<engine::SpriteRenderer>(true);
         trail_ = GetComponentInChildren<engine::TrailRenderer>(true);
         rng_ = fx::Random(static_cast<std::uint32_t>(GetInstanceID()) * 2654435761u);
     }
     const engine::Color c = Type == 2 ? T2Color : T1Color;
+    Color = c;
     if (sprite_) sprite_->color = c;
     if (trail_) {
         trail_->startColor = c;
@@ -39,7 +37,14 @@ void SoulParticleFx::StartParticle(const engine::Vector3& from, const engine::Ve
     t = 0;
     Flying = true;
     transform()->SetPosition(from);
-    gameObject()->SetActive(true);
+    Show(true);
+}
+
+// A free spark stays active (switching objects on and off costs allocations every flight); only
+// its own renderers, if any, are switched.
+void SoulParticleFx::Show(bool show) {
+    if (sprite_ && sprite_->enabled() != show) sprite_->SetEnabled(show);
+    if (trail_ && trail_->enabled() != show) trail_->SetEnabled(show);
 }
 
 void SoulParticleFx::Update() {
@@ -47,7 +52,7 @@ void SoulParticleFx::Update() {
     t += engine::Time::deltaTime();
     if (t >= 0.99f) {
         Flying = false;
-        gameObject()->SetActive(false);
+        Show(false);
         return;
     }
     transform()->SetPosition(

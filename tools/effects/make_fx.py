@@ -170,7 +170,7 @@ def helix_mesh():
     """The magnet's spiral: a ribbon winding twice round the runner, rising from its feet to above
     its head, fading at both ends. Centred on the chest anchor."""
     verts, uvs, cols, tris = [], [], [], []
-    steps, turns, radius, width = 64, 2.0, 0.085, 0.018
+    steps, turns, radius, width = 64, 2.0, 0.085, 0.01
     for i in range(steps + 1):
         t = i / steps
         a = 2 * math.pi * turns * t
@@ -180,7 +180,7 @@ def helix_mesh():
         verts += [[rr * c, y - width, rr * s], [rr * c, y + width, rr * s]]
         uvs += [[t, 0], [t, 1]]
         fade = math.sin(math.pi * t)
-        cols += [[1.0, 0.35, 0.45, fade], [1.0, 0.75, 0.8, fade]]
+        cols += [[1.0, 0.3, 0.4, 0.7 * fade], [1.0, 0.7, 0.75, 0.7 * fade]]
     for i in range(steps):
         a = 2 * i
         tris += [a, a + 2, a + 1, a + 1, a + 2, a + 3]
@@ -292,7 +292,7 @@ def trail(name, width, colour, active=True):
 
 SHIELD_COLOUR = [0.45, 0.8, 1.0, 1]
 MAGNET_COLOUR = [1.0, 0.4, 0.5, 1]
-RUN_COLOUR = [0.7, 0.45, 1.0, 1]
+RUN_COLOUR = [0.6, 0.4, 1.0, 0.55]
 SOUL_COLOUR = [1.0, 0.82, 0.3, 1]
 SCORE_COLOUR = [0.45, 0.85, 1.0, 1]
 
@@ -322,18 +322,16 @@ def runner_fx():
                                              fx_mat("Spiral", MAGNET_COLOUR, 0, 3005), pos=[0, -0.1, 0],
                                              scale=[0.3, 0.3, 0.3])] + magnet_particles)]}
     run = {"name": "Fx_SuperRun", "components": [{"type": "SuperRunFx"}],
-           "children": [trail("Trail_LeftHand", 0.02, RUN_COLOUR, False), trail("Trail_RightHand", 0.02, RUN_COLOUR, False),
-                        trail("Trail_Chest", 0.05, RUN_COLOUR, False)]}
+           "children": [trail("Trail_LeftHand", 0.01, RUN_COLOUR, False), trail("Trail_RightHand", 0.01, RUN_COLOUR, False),
+                        trail("Trail_Chest", 0.022, RUN_COLOUR, False)]}
     casters = [trail("SoulCaster_%d" % k, 0.025, SOUL_COLOUR, False) for k in range(3)]
     casters += [trail("ScoreCaster_%d" % k, 0.025, SCORE_COLOUR, False) for k in range(3)]
     soul = {"name": "Fx_SoulBoost", "components": [{"type": "SoulBoostFx", "fields": {
         "ParticleRoot": "FXContainer/Fx_SoulParticles"}}], "children": casters}
     sparks = []
     for k in range(6):
-        sparks.append({"name": "SoulParticle_%d" % k, "active": False, "layer": HUD, "components": [
-            {"type": "SoulParticleFx", "fields": {"T1Color": SOUL_COLOUR, "T2Color": SCORE_COLOUR}},
-            {"type": "SpriteRenderer", "fields": {"sprite": {"texture": "Effects/Textures/Soul", "pixelsPerUnit": 600},
-                                                  "material": mat("Veldaro/FxAdd", None, _Blend=1)}}]})
+        sparks.append({"name": "SoulParticle_%d" % k, "layer": HUD, "components": [
+            {"type": "SoulParticleFx", "fields": {"T1Color": SOUL_COLOUR, "T2Color": SCORE_COLOUR, "Size": 0.05}}]})
     pickup = {"name": "Fx_PickUp", "components": [{"type": "PickUpFx", "fields": {
         "BlendAnim": curve((0, 0), (0.1, 1), (0.5, 0.6), (1, 0))}}],
         "children": [mesh_obj("Fx_Spiral", "Effects/FlatQuad", fx_mat("Spiral", [1, 0.9, 0.5, 1], 0, 3005),
@@ -357,7 +355,10 @@ def runner_fx():
             mat("Veldaro/ParticleAdd", 3005, _TintColor=[1, 1, 1, 1], _Soft=0)]}}]}
     root = {"name": "FXContainer", "components": [{"type": "FxControlSc"}],
             "children": [shield, magnet, run, soul, pickup, spawn, ress,
-                         {"name": "Fx_SoulParticles", "children": sparks}, ribbons]}
+                         {"name": "Fx_SoulParticles", "layer": HUD, "components": [
+                             {"type": "MeshFilter"},
+                             {"type": "MeshRenderer", "fields": {"materials": [
+                                 fx_mat("Soul", [1, 1, 1, 1], 1)]}}], "children": sparks}, ribbons]}
     return root
 
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Material.h"
+#include "engine/render/TrailBatch.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/Core_CharacterSubSc.h"
 #include "game/fx/FxControlSc.h"
@@ -18,6 +20,7 @@
 #include "game/fx/SoulParticleFx.h"
 #include "game/fx/SuperRunFx.h"
 #include "game/utils/SceneNames.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/GameSceneFixture.h"
 
 using engine::Vector3;
@@ -160,4 +163,45 @@ TEST_F(RunnerFxTest, BonusCastersCircleInAndSparksFlyToTheCounterUntilThePoolIsB
     Seconds(3);
     for (auto* c : bonus->SoulCasters)
         EXPECT_FALSE(Active(c));
+}
+
+TEST_F(RunnerFxTest, EffectsAllocateNothingOnceWarm) {
+    if (!testsupport::AllocationCounter::available()) GTEST_SKIP() << "allocations are not counted here";
+    StartRun();
+    auto hold = [&] {
+        cc->Boost_Shield = cc->Boost_Magnet = cc->Boost_InviRun = 5;
+        cc->Boost_SoulBonus = cc->Boost_ScoreBonus = 40;
+        cc->soulBonusTimer = cc->scoreBonusTimer = 1000;
+    };
+    hold();
+    Seconds(3);
+    std::vector<engine::Behaviour*> steps{Effect<ShieldFx>(), Effect<MagnetFx>(), Effect<SuperRunFx>(),
+                                          Effect<SoulBoostFx>()};
+    auto* batch = Effect<engine::TrailBatch>();
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->trailCount(), 9); // three super-run trails and six casters in one draw
+    auto* bonus = Effect<SoulBoostFx>();
+    std::size_t total = 0;
+    std::vector<std::size_t> each(steps.size() + 2, 0);
+    for (int frame = 0; frame < 120; ++frame) {
+        engine::Time::BeginFrame(1.0 / 60); // trail points age and expire as in play
+        {
+            testsupport::AllocationCounter one;
+            if (frame % 30 == 0) bonus->SendParticle(frame % 60 ? 1 : 2);
+            each[steps.size() + 1] += one.count();
+        }
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            testsupport::AllocationCounter one;
+            steps[i]->LateUpdate();
+            each[i] += one.count();
+        }
+        testsupport::AllocationCounter one;
+        batch->Build();
+        each[steps.size()] += one.count();
+    }
+    for (std::size_t i = 0; i < each.size(); ++i) {
+        EXPECT_EQ(each[i], 0u) << "step " << i << " (shield, magnet, super run, bonus, trails, sparks sent)";
+        total += each[i];
+    }
+    EXPECT_EQ(total, 0u);
 }
