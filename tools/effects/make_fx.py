@@ -397,14 +397,16 @@ def menu_fx():
         y = h * (0.12 + 0.6 * f * 0.9)
         half = b * (1 - y / h)
         pieces.append(mesh_obj("Gem_%d" % k, "Effects/GemPiece", mat("Veldaro/UnlitFade", None, _Blend=1),
-                               pos=[half * 0.55, y, side * half * 0.55], rot=[0, 45, 0], active=False))
+                               pos=[half + 0.02, y, side * half * 0.6], rot=[0, 45, 0], active=False))
         piece_names.append("MenuFx/Fx_Piramid/Gem_%d" % k)
     pieces.append(mesh_obj("Gem_6", "Effects/GemPiece", mat("Veldaro/UnlitFade", None, _Blend=1),
                            pos=[0, h + 0.03, 0], scale=[1.4, 1.4, 1.4], active=False))
     piece_names.append("MenuFx/Fx_Piramid/Gem_6")
+    # SoulsBalance: the purse that lights the whole pyramid, about what the first characters cost,
+    # so a few runs visibly fill it.
     pyramid = {"name": "Fx_Piramid", "position": [-0.62, -0.1, 0], "components": [
         {"type": "PiramidFx", "fields": {"GlowLines": line_names, "GemPieces": piece_names,
-                                         "SoulsBalance": 5000}}],
+                                         "SoulsBalance": 1500}}],
         "children": [mesh_obj("Stone", "Effects/Pyramid",
                               mat("Veldaro/Run", None, _Color=[0.3, 0.26, 0.38, 1]))] + lines + pieces}
     altar = {"name": "Fx_Altar", "components": [{"type": "AltarFxSc", "fields": {
