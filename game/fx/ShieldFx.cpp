@@ -41,6 +41,7 @@ void ShieldFx::Start() {
         glowMat_->SetRenderQueue(GlowQueue);
         glowMat_->SetFloat("_Blend", 0);
     }
+    Show(Glow, false); // only while a new shield swells: no draw of an unlit glow
     if (Shield) startDepth_ = Shield->localScale().z;
     Show(Shield, false);
 }
@@ -82,6 +83,7 @@ engine::Routine ShieldFx::Activate() {
     Activating = true;
     fade.v = 1;
     Show(Shield, true);
+    Show(Glow, true);
     float t = 0;
     while (t < 1) {
         t = std::min(1.0f, t + 0.5f * engine::Time::deltaTime());
@@ -95,6 +97,7 @@ engine::Routine ShieldFx::Activate() {
         if (t < 1) co_await engine::NextFrame();
     }
     if (glowMat_) glowMat_->SetFloat("_Blend", 0);
+    Show(Glow, false);
     if (Shield) {
         Vector3 sc = Shield->localScale();
         sc.z = startDepth_;
