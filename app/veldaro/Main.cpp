@@ -9,6 +9,7 @@
 #include "app/veldaro/ContentCheck.h"
 #include "app/veldaro/DemoReport.h"
 #include "app/veldaro/HeadlessRunner.h"
+#include "app/veldaro/SettingsCommand.h"
 #include "app/veldaro/StopSignal.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
     }
 #endif
     if (options->Has("check-content")) return veldaro::RunContentCheck(std::cout);
+    if (veldaro::WantsSettingsCommand(*options))
+        return veldaro::RunSettingsCommand(*options, std::cout, std::cerr);
     if (veldaro::WantsBotMode(*options)) return veldaro::RunBotMode(*options, std::cout, std::cerr);
     veldaro::InstallStopSignals();
 

@@ -24,7 +24,9 @@ ALint State(unsigned source) {
 } // namespace
 
 void AudioSource::ApplyTo(unsigned source, float volumeScale, bool& held) const {
-    const float gain = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * std::max(volumeScale, 0.0f);
+    const float gain = mute ? 0.0f
+                            : std::clamp(volume, 0.0f, 1.0f) * std::clamp(groupVolume, 0.0f, 1.0f) *
+                                  std::max(volumeScale, 0.0f);
     alSourcef(source, AL_GAIN, gain);
     if (spatialBlend < 0.5f) {
         alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);

@@ -21,6 +21,9 @@ class AudioSource : public Behaviour {
   public:
     std::shared_ptr<AudioClip> clip;
     float volume = 1;
+    // The level of the player's mixer group (a game's music or effects volume), 0..1; multiplies
+    // volume, so fades of volume and the group level never fight.
+    float groupVolume = 1;
     float pitch = 1;
     bool loop = false;
     bool playOnAwake = true;

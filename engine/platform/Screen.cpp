@@ -7,4 +7,9 @@ ScreenInfo& Screen::info() {
     return screen;
 }
 
+DisplayRequest& Screen::request() {
+    static DisplayRequest request;
+    return request;
+}
+
 } // namespace engine

@@ -16,6 +16,13 @@ struct ScreenInfo {
     Rect safeArea{0, 0, 0, 0};
 };
 
+// What the game asks of the display (from its settings); the window layer applies a request when
+// it changes, between frames. Headless runs ignore it.
+struct DisplayRequest {
+    float renderScale = 0; // the world's share of the resolution; 0: no request
+    int fullScreen = -1;   // 1 fullscreen, 0 windowed, -1 no request
+};
+
 class Screen {
   public:
     // Used when the platform reports 0 dpi: a typical phone density, so swipe thresholds in
@@ -23,6 +30,7 @@ class Screen {
     static constexpr float kFallbackDpi = 160.0f;
 
     static ScreenInfo& info();
+    static DisplayRequest& request();
     static int width() { return info().width; }
     static int height() { return info().height; }
     // Never 0: falls back to kFallbackDpi.

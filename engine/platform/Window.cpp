@@ -207,6 +207,15 @@ void Window::ToggleFullscreen() {
     RefreshSize();
 }
 
+bool Window::isFullscreen() const {
+    auto* win = static_cast<SDL_Window*>(window_);
+    return win && (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::SetFullscreen(bool on) {
+    if (window_ && isFullscreen() != on) ToggleFullscreen();
+}
+
 bool Window::PumpEvents(InputState& input) {
     if (!tiltConfigured_) {
         // No accelerometer on a desktop: the arrow keys and A/D tilt instead.
@@ -314,6 +323,10 @@ bool Window::Open(const WindowConfig&) {
 void Window::Close() {}
 void Window::RefreshSize() {}
 void Window::ToggleFullscreen() {}
+void Window::SetFullscreen(bool) {}
+bool Window::isFullscreen() const {
+    return false;
+}
 bool Window::PumpEvents(InputState&) {
     return false;
 }

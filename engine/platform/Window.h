@@ -41,6 +41,8 @@ class Window {
     bool PumpEvents(InputState& input);
     void SwapBuffers();
     void ToggleFullscreen();
+    void SetFullscreen(bool on);
+    bool isFullscreen() const;
     // Makes this window's GL context the current one (when several windows exist).
     void MakeCurrent();
 

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/FilePreferences.h"
 #include "engine/prefs/Preferences.h"
@@ -135,6 +136,11 @@ class WindowSession {
     int Finish();
 
   private:
+    // The game's display settings, applied when they change (the command line's scale wins for the
+    // session; F11 toggles fullscreen without changing the setting).
+    void ApplyDisplayRequest();
+    bool scaleGiven_ = false;
+    DisplayRequest applied_;
     Engine& engine_;
     const AppOptions& options_;
     DesktopSettings settings_;
@@ -178,7 +184,8 @@ std::optional<int> WindowSession::Start() {
     }
     Log::Info("Renderer: " + backend_.rendererName() + " (" + Window::videoDriver() + ")");
     float renderScale = settings_.renderScale;
-    if (options_.Has("render-scale")) {
+    scaleGiven_ = options_.Has("render-scale");
+    if (scaleGiven_) {
         char* end = nullptr;
         const std::string& text = options_.extra.at("render-scale");
         renderScale = std::strtof(text.c_str(), &end);
@@ -240,6 +247,7 @@ bool WindowSession::Frame() {
         screenshotPath_ = ShotPath(options_);
         screenshotNow_ = true;
     }
+    ApplyDisplayRequest();
     engine_.RunFrame();
     window_.SwapBuffers();
     ++frames_;
@@ -249,6 +257,14 @@ bool WindowSession::Frame() {
         drawCalls_.push_back(static_cast<float>(backend_.frameStats().drawCalls));
     }
     return !(shotRun_ && frames_ >= options_.frames);
+}
+
+void WindowSession::ApplyDisplayRequest() {
+    const DisplayRequest& want = Screen::request();
+    if (!scaleGiven_ && want.renderScale > 0 && want.renderScale != applied_.renderScale)
+        backend_.SetRenderScale(want.renderScale);
+    if (want.fullScreen >= 0 && want.fullScreen != applied_.fullScreen) window_.SetFullscreen(want.fullScreen == 1);
+    applied_ = want;
 }
 
 nlohmann::json WindowSession::Report() const {

@@ -14,6 +14,7 @@
 #include "game/core/GameInfo.h"
 #include "game/death/Menu_GuiRessurectSc.h"
 #include "game/menu/Menu_BtnSc.h"
+#include "game/settings/Settings.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/track/Core_PoolSc.h"
 #include "game/track/Core_TileBoxSc.h"
@@ -367,17 +368,18 @@ void RunnerBot::SendSwipe(Swipe s, InputFeed& feed) {
     if (settings_.keyboard) {
         engine::KeyCode key = engine::KeyCode::None;
         switch (s) {
+        // The keys the player's settings give.
         case Swipe::Jump:
-            key = engine::KeyCode::W;
+            key = ::Settings::Key(SettingId::KeyJump);
             break;
         case Swipe::Slide:
-            key = engine::KeyCode::S;
+            key = ::Settings::Key(SettingId::KeySlide);
             break;
         case Swipe::TurnLeft:
-            key = engine::KeyCode::Q;
+            key = ::Settings::Key(SettingId::KeyLeft);
             break;
         case Swipe::TurnRight:
-            key = engine::KeyCode::E;
+            key = ::Settings::Key(SettingId::KeyRight);
             break;
         case Swipe::None:
             return;
@@ -436,8 +438,8 @@ void RunnerBot::Act(const Plan& p, InputFeed& feed) {
     if (p.swipe != Swipe::None) SendSwipe(p.swipe, feed);
     if (p.morph) {
         if (settings_.keyboard) {
-            feed.Key(engine::KeyCode::C, true);
-            feed.Key(engine::KeyCode::C, false);
+            feed.Key(::Settings::Key(SettingId::KeyMorph), true);
+            feed.Key(::Settings::Key(SettingId::KeyMorph), false);
         } else {
             TapObject(MorphButton(), feed);
         }

@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
+#include "game/settings/Settings.h"
 #include "game/utils/SceneNames.h"
 
 using engine::Mathf;
@@ -79,7 +80,11 @@ void Core_CameraSc::LateUpdate() {
     const Vector3 current = transform()->position();
     pos.y = current.y + (pos.y - current.y) * Mathf::Clamp01(20.0f * dt);
     if (ShakeFactor > 0) {
-        const float k = ShakeFactor * GameInfo::TimeFlow * (1.0f - GameInfo::TimeSlowMo);
+        // With the player's shake off the numbers are still drawn (the game's random sequence lays
+        // the track) but move nothing.
+        const float k = Settings::On(SettingId::CameraShake)
+                            ? ShakeFactor * GameInfo::TimeFlow * (1.0f - GameInfo::TimeSlowMo)
+                            : 0.0f;
         pos.x += k * engine::Random::Range(-0.05f, 0.05f);
         pos.z += k * engine::Random::Range(-0.05f, 0.05f);
         pos.y += k * engine::Random::Range(-0.05f, 0.05f);
@@ -97,7 +102,8 @@ engine::Routine Core_CameraSc::SlowMoFx() {
     do {
         t += Time::deltaTime();
         if (CC && CC->Dead) t = 1;
-        fieldOfView = FovAnim.Evaluate(t);
+        // The player may drop the camera's part of the effect; time slows all the same.
+        fieldOfView = Settings::On(SettingId::SlowMotionEffect) ? FovAnim.Evaluate(t) : RunFov;
         GameInfo::TimeSlowMo = SloTimeAnim.Evaluate(t);
         co_await engine::NextFrame();
     } while (t < 3);

@@ -42,4 +42,5 @@ class Core_ControlsSc : public engine::Behaviour {
     // Boost shortcuts of the keyboard mode go to the runner by message, so the controls do not depend
     // on the runner's class.
     void SendToRunner(const char* method, float seconds);
+    bool keyboardSetting_ = false; // the player's keyboard switch the input mode follows
 };

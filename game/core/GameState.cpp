@@ -11,6 +11,7 @@
 #include "game/services/Notification.h"
 #include "game/services/analytics/AnaliticsProxy.h"
 #include "game/services/analytics/AnalyticsController.h"
+#include "game/settings/Settings.h"
 #include "game/sound/Sound.h"
 #include "game/utils/SPlayerPrefs.h"
 
@@ -25,6 +26,7 @@ void ResetGameState() {
     Core_GuiControlSc::Blend = -1;
     Menu_GuiRessurectSc::NetworkReachable = false;
     Sound::Reset();
+    Settings::Reset();
     SdkAnalyticsService::ForgetSdk();
     AnaliticsProxy::Reset();
     // Settings read while a test had pointed the resource store elsewhere must not outlive it.

@@ -79,6 +79,7 @@ void Core_GuiControlSc::ActivateGameGui() {
     }
     db_CurrentCheckpint = 0;
     db_Accent = false;
+    ApplyPlayerSettings();
     AnchorGuiParts();
     if (skipPlane) skipPlane->Restart();
     PublishSoulTarget();
@@ -88,6 +89,7 @@ void Core_GuiControlSc::ActivateGameGui() {
     CurrentBoostMetr = -1;
     ScoreDisplayCurrent = -1; // the first score picks its backplate, whatever the scene shows
     BuildBoostIcons();
+    if (leftHanded_ && boostIcons_) MirrorTree(boostIcons_->transform());
     for (int i = 0; i < 3; ++i)
         CountedObjectives[i] = OT && OT->GetObjectiveStatus(i);
     callCicle = 0;
@@ -141,8 +143,13 @@ void Core_GuiControlSc::AnchorGuiParts() {
     for (std::size_t i = 0; i < GuiParts.size() && i < kAnchors.size(); ++i) {
         engine::Transform* part = GuiParts[i];
         if (!part) continue;
-        part->SetPosition(GuiCam->ViewportToWorldPoint(kAnchors[i]));
-        if (i == 0) part->SetPosition(part->position() - GuiCam->transform()->right() * 0.001f);
+        engine::Vector3 anchor = kAnchors[i];
+        // The left-handed layout swaps the corners.
+        if (leftHanded_ && i < 5) anchor.x = 1 - anchor.x;
+        part->SetPosition(GuiCam->ViewportToWorldPoint(anchor));
+        if (i == 0)
+            part->SetPosition(part->position() -
+                              GuiCam->transform()->right() * (leftHanded_ ? -0.001f : 0.001f));
         if (i == 5) {
             engine::Vector3 local = part->localPosition();
             local.z -= 0.2f;

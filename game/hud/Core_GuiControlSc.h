@@ -7,6 +7,8 @@
 //
 // Frame of the HUD: "GameGui" shares the camera's placement and orientation, so its local x is
 // screen right, y screen up and z the depth from the camera.
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Behaviour.h"
@@ -44,6 +46,7 @@ class Core_GuiControlSc : public engine::Behaviour {
     // A power icon blinks during its last seconds, this long on and this long off.
     static constexpr float BlinkFrom = 2;
     static constexpr float BlinkHalf = 0.1f;
+    static constexpr float CalmBlinkHalf = 0.5f; // with reduced flashing
     // The banner stays this long, then fades out before the next one may start.
     static constexpr float BannerShown = 3.5f;
     static constexpr float BannerGap = 1;
@@ -139,6 +142,13 @@ class Core_GuiControlSc : public engine::Behaviour {
     // The distance the panel is heading for (the next checkpoint).
     int NextCheckpoint() const;
 
+    // The player's HUD settings, applied at every activation from the layout the scene gives: the
+    // left-handed layout mirrors the corner groups (the morph and pause buttons change sides, and
+    // what stood there moves across), the text size scales the score, distance and banner groups
+    // about their anchors, high contrast makes the backplates opaque and the texts bright.
+    void ApplyPlayerSettings();
+    bool LeftHanded() const { return leftHanded_; }
+
     static void Describe(engine::TypeBuilder& t);
 
   private:
@@ -159,6 +169,27 @@ class Core_GuiControlSc : public engine::Behaviour {
     void UpdateBoostMeter(float dt);
     void UpdatePowerIcon(engine::MeshRenderer*& icon, const char* name, float left, float& timer, float dt);
     engine::Routine ShowObjective(int index);
+
+    void RecordSceneLayout();
+    void MirrorTree(engine::Transform* root);
+
+    // What the scene gave, restored before each application of the player's settings.
+    struct Placed {
+        engine::Ref<engine::Transform> t;
+        engine::Vector3 position, scale;
+        engine::Quaternion rotation;
+        engine::TextMesh* text = nullptr;
+        int anchor = 0, alignment = 0;
+        engine::Color colour;
+    };
+    std::vector<Placed> sceneLayout_;
+    struct Plate {
+        std::shared_ptr<engine::Material> material;
+        engine::Color colour;
+    };
+    std::vector<Plate> plates_;
+    bool layoutRecorded_ = false;
+    bool leftHanded_ = false;
 
     // The decimal digits of the last shown numbers, kept so a change reuses their storage.
     std::string digits_;

@@ -14,6 +14,7 @@
 #include "game/death/Menu_GuiRessurectSc.h"
 #include "game/menu/Menu_BtnSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
+#include "game/settings/Settings.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SceneNames.h"
 
@@ -204,16 +205,18 @@ void Core_GuiControlSc::UpdatePowerIcon(engine::MeshRenderer*& icon, const char*
         icon->SetEnabled(false);
     } else if (t > 0 && t < BlinkFrom) {
         // A frame may land the half-period exactly on 0 (0.05 s frames): that ends the half too.
+        // Reduced flashing blinks at a calm pace.
+        const float half = Settings::On(SettingId::ReducedFlashing) ? CalmBlinkHalf : BlinkHalf;
         if (timer > 0) {
             timer -= dt;
             if (timer <= 0) {
-                timer = -BlinkHalf;
+                timer = -half;
                 icon->SetEnabled(false);
             }
         } else {
             timer += dt;
             if (timer >= 0) {
-                timer = BlinkHalf;
+                timer = half;
                 icon->SetEnabled(true);
             }
         }

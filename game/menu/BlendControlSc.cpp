@@ -5,8 +5,18 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "game/settings/Settings.h"
 
 REGISTER_COMPONENT(BlendControlSc);
+
+namespace {
+// With reduced flashing the flash keeps its timing (the run's end waits on it) but rises only
+// this far.
+constexpr float kCalmPeak = 0.45f;
+float Flash(float v) {
+    return Settings::On(SettingId::ReducedFlashing) ? v * kCalmPeak : v;
+}
+} // namespace
 
 void BlendControlSc::Describe(engine::TypeBuilder& t) {
     t.Field("Objects", &BlendControlSc::Objects);
@@ -34,7 +44,7 @@ engine::Routine BlendControlSc::AnimateSplashIn() {
     float timer = 0;
     while (timer < 0.5f) {
         timer += 3 * engine::Time::deltaTime();
-        if (blandMat) blandMat->SetFloat(blendId_, GlowAnim.Evaluate(timer));
+        if (blandMat) blandMat->SetFloat(blendId_, Flash(GlowAnim.Evaluate(timer)));
         co_await engine::NextFrame();
     }
 }
@@ -43,7 +53,7 @@ engine::Routine BlendControlSc::AnimateSplashOut() {
     float timer = 0;
     while (timer < 0.5f) {
         timer += 3 * engine::Time::deltaTime();
-        if (blandMat) blandMat->SetFloat(blendId_, GlowAnim.Evaluate(0.7f - timer));
+        if (blandMat) blandMat->SetFloat(blendId_, Flash(GlowAnim.Evaluate(0.7f - timer)));
         co_await engine::NextFrame();
     }
     ShowObjects(false);

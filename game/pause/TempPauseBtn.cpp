@@ -14,6 +14,7 @@
 #include "game/menu/Menu_BtnPopSc.h"
 #include "game/menu/Menu_BtnSc.h"
 #include "game/progression/Core_LevelControlSc.h"
+#include "game/settings/Settings.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/utils/SceneNames.h"
@@ -139,6 +140,8 @@ void TempPauseBtn::Update() {
 
 void TempPauseBtn::UpdateButtons() {
     const bool escape = engine::Input::GetKeyDown(engine::KeyCode::Escape);
+    // The player's pause key (P unless remapped) pauses like the button and resumes like "resume".
+    const bool pauseKey = engine::Input::GetKeyDown(Settings::Key(SettingId::KeyPause));
     bool skipToMorph = false;
     if (confirmation) {
         Menu_BtnPopSc* yes = ConfBtns.size() > 0 ? ConfBtns[0] : nullptr;
@@ -163,7 +166,7 @@ void TempPauseBtn::UpdateButtons() {
     }
     if (!skipToMorph) {
         const bool pauseShown = pauseBtn && pauseBtn->gameObject()->activeInHierarchy();
-        if (pauseShown && RunnerAlive() && (Pressed(pauseBtn) || pauseAfterFocusLost || escape)) {
+        if (pauseShown && RunnerAlive() && (Pressed(pauseBtn) || pauseAfterFocusLost || escape || pauseKey)) {
             Clear(pauseBtn);
             IniPauseMenu();
             clickSwitch = true;
@@ -175,7 +178,8 @@ void TempPauseBtn::UpdateButtons() {
             Show(ConfPop, true);
             confirmation = true;
         }
-        if (Pressed(resBtn)) {
+        if (Pressed(resBtn) || (pauseKey && !clickSwitch && !confirmation && resBtn &&
+                                resBtn->gameObject()->activeInHierarchy())) {
             Clear(resBtn);
             PauseRelease();
         }

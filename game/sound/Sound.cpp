@@ -9,6 +9,7 @@
 #include "game/characters/Core_CharacteReaderSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
+#include "game/settings/Settings.h"
 #include "game/sound/Core_SoundSc.h"
 #include "game/utils/SavedKeys.h"
 #include "game/utils/SceneNames.h"
@@ -325,6 +326,12 @@ void Sound::Update() {
     for (engine::AudioSource* a :
          {FootSource.get(), MusicSource.get(), LoopMagnetSource.get(), LoopWindSource.get(), ASource.get()})
         if (a) a->pitch = flow;
+    // The player's volumes scale each group on top of the game's own levels and fades.
+    const float effects = Settings::Factor(SettingId::EffectsVolume);
+    for (engine::AudioSource* a :
+         {FootSource.get(), CoinSource.get(), LoopMagnetSource.get(), LoopWindSource.get(), ASource.get()})
+        if (a) a->groupVolume = effects;
+    if (MusicSource) MusicSource->groupVolume = Settings::Factor(SettingId::MusicVolume);
     // 3, 4. Boost loops.
     Core_CharacterControllerSc* cc = CC.get();
     const float magnet = cc ? cc->Boost_Magnet : 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/text/Utf.h"
 
 #include "game/utils/SPlayerPrefs.h"
 #include <set>
@@ -30,6 +31,16 @@ void Write(const FloatKey& key, float value) {
         SPlayerPrefs::SetFloat(key.name, value);
     else
         engine::Preferences::Instance().SetFloat(key.name, value);
+}
+
+std::string Read(const StringKey& key) {
+    auto& store = engine::Preferences::Instance();
+    if (!store.HasKey(key.name)) return key.def;
+    // Another type under the key reads as the default (the store gives it for a mismatch).
+    return engine::ToUtf8(store.GetString(key.name, engine::ToUtf16(key.def)));
+}
+void Write(const StringKey& key, const std::string& value) {
+    engine::Preferences::Instance().SetString(key.name, engine::ToUtf16(value));
 }
 
 IntEnc Read(const RecordKey& key) {
@@ -97,7 +108,25 @@ std::vector<KeyInfo> FixedKeys() {
                             &Ch17,
                             &Ch18,
                             &ShowPromoKidsTimes,
-                            &PromoFO})
+                            &PromoFO,
+                            &SetMusicVolume,
+                            &SetEffectsVolume,
+                            &SetSwipeSensitivity,
+                            &SetTiltSensitivity,
+                            &SetTiltDeadZone,
+                            &SetKeyboardMode,
+                            &SetLeftHanded,
+                            &SetCameraShake,
+                            &SetSlowMotionEffect,
+                            &SetReducedFlashing,
+                            &SetColourSafePalette,
+                            &SetHudTextSize,
+                            &SetHighContrastHud,
+                            &SetRenderScale,
+                            &SetFullscreen})
+        keys.push_back({k->name, k->store});
+    for (const StringKey* k :
+         {&SetKeyJump, &SetKeySlide, &SetKeyLeft, &SetKeyRight, &SetKeyMorph, &SetKeyPause})
         keys.push_back({k->name, k->store});
     keys.push_back({ObjForm.name, ObjForm.store});
     return keys;

@@ -26,6 +26,7 @@ template <class T> struct SavedKey {
 };
 using IntKey = SavedKey<int32_t>;
 using FloatKey = SavedKey<float>;
+using StringKey = SavedKey<std::string>; // plain only: UTF-8 text
 
 // An IntEnc record: its store is always Record.
 struct RecordKey {
@@ -133,6 +134,30 @@ inline const IntKey FirstStart{"FirstStart", KeyStore::Plain, 0};
 inline const IntKey SounActive{"SounActive", KeyStore::Plain, 0};
 inline const IntKey MusicActive{"MusicActive", KeyStore::Plain, 0};
 
+// Player settings (plain; owner game/settings/Settings). A value out of its range, of another type or
+// naming no key reads as the default; the on/off switches of sound and music stay the two keys above.
+inline const IntKey SetMusicVolume{"Set_MusicVolume", KeyStore::Plain, 100};
+inline const IntKey SetEffectsVolume{"Set_EffectsVolume", KeyStore::Plain, 100};
+inline const IntKey SetSwipeSensitivity{"Set_SwipeSensitivity", KeyStore::Plain, 100};
+inline const IntKey SetTiltSensitivity{"Set_TiltSensitivity", KeyStore::Plain, 100};
+inline const IntKey SetTiltDeadZone{"Set_TiltDeadZone", KeyStore::Plain, 0};
+inline const IntKey SetKeyboardMode{"Set_KeyboardMode", KeyStore::Plain, 0};
+inline const StringKey SetKeyJump{"Set_KeyJump", KeyStore::Plain, "W"};
+inline const StringKey SetKeySlide{"Set_KeySlide", KeyStore::Plain, "S"};
+inline const StringKey SetKeyLeft{"Set_KeyLeft", KeyStore::Plain, "Q"};
+inline const StringKey SetKeyRight{"Set_KeyRight", KeyStore::Plain, "E"};
+inline const StringKey SetKeyMorph{"Set_KeyMorph", KeyStore::Plain, "C"};
+inline const StringKey SetKeyPause{"Set_KeyPause", KeyStore::Plain, "P"};
+inline const IntKey SetLeftHanded{"Set_LeftHanded", KeyStore::Plain, 0};
+inline const IntKey SetCameraShake{"Set_CameraShake", KeyStore::Plain, 1};
+inline const IntKey SetSlowMotionEffect{"Set_SlowMotionEffect", KeyStore::Plain, 1};
+inline const IntKey SetReducedFlashing{"Set_ReducedFlashing", KeyStore::Plain, 0};
+inline const IntKey SetColourSafePalette{"Set_ColourSafePalette", KeyStore::Plain, 0};
+inline const IntKey SetHudTextSize{"Set_HudTextSize", KeyStore::Plain, 100};
+inline const IntKey SetHighContrastHud{"Set_HighContrastHud", KeyStore::Plain, 0};
+inline const IntKey SetRenderScale{"Set_RenderScale", KeyStore::Plain, 100};
+inline const IntKey SetFullscreen{"Set_Fullscreen", KeyStore::Plain, 0};
+
 // Advertising, analytics, cross-promotion.
 inline const IntKey LifetimeInterstitials{"LifetimeInterstitials", KeyStore::Plain, 0};
 inline const IntKey KqoisInstalled{"kqoisInstalled", KeyStore::Plain, 0};
@@ -151,6 +176,8 @@ int32_t Read(const IntKey& key);
 void Write(const IntKey& key, int32_t value);
 float Read(const FloatKey& key);
 void Write(const FloatKey& key, float value);
+std::string Read(const StringKey& key);
+void Write(const StringKey& key, const std::string& value);
 IntEnc Read(const RecordKey& key);
 void Write(const RecordKey& key, const IntEnc& value);
 std::optional<float> Read(const ScrambledFloatKey& key);

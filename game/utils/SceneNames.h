@@ -79,6 +79,10 @@ inline constexpr char RVBtn[] = "RVBtn";
 inline constexpr char NoteShadow[] = "Shadow"; // parts of the resurrection screen's objective note
 inline constexpr char NoteIcon[] = "Icon";
 inline constexpr char BoostRoot[] = "BoostRoot"; // the HUD's boost icon rows
+// The HUD's backplates (darkened by the high-contrast setting), as paths under "GameGui".
+inline constexpr const char* HudBackplates[] = {"GuiPart_Score/ScoreBackplate", "GuiPart_Distance/PanelPlate",
+                                                "GuiPart_BoostMeter/MeterFrame/MeterBack",
+                                                "ObjectiveDisplay/Plane", "GuiPart_Powers/PauseBtn/Plate"};
 
 // The pause screen.
 inline constexpr char PauseBackPlate[] = "Pause_BackPlate";

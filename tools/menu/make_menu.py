@@ -563,7 +563,9 @@ def menu_control(looks):
                 "BtnMats": ["Menu/Textures/BtnUse", "Menu/Textures/BtnRemove", "Menu/Textures/BtnActive"]}}],
         "children": [
             {"template": "Intro/MenuSplash", "name": "MenuSplash", "active": False},
-        ] + groups + unused + [sub_menu_panel(), boost_row()],
+        ] + groups + unused + [sub_menu_panel(), boost_row()]
+        # The sound toggles and the settings gear (tools/settings/make_settings.py).
+        + [{"template": "Menu/SettingsCorner"}],
     }
 
 

@@ -1,0 +1,339 @@
+#include "game/settings/Settings.h"
+
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/KeyNames.h"
+#include "engine/platform/Screen.h"
+#include "engine/prefs/Preferences.h"
+#include "game/sound/Sound.h"
+#include "game/utils/SavedKeys.h"
+
+using engine::KeyCode;
+
+namespace {
+
+using K = SettingKind;
+using G = SettingGroup;
+constexpr int kKeyMax = static_cast<int>(KeyCode::Count) - 1;
+
+const std::array<SettingInfo, SettingCount> kTable{{
+    {SettingId::Music, "music", K::Switch, G::Sound, 0, 1, 1, "SET_MUSIC"},
+    {SettingId::Effects, "effects", K::Switch, G::Sound, 0, 1, 1, "SET_EFFECTS"},
+    {SettingId::MusicVolume, "musicVolume", K::Number, G::Sound, 0, 100, 10, "SET_MUSIC_VOLUME"},
+    {SettingId::EffectsVolume, "effectsVolume", K::Number, G::Sound, 0, 100, 10, "SET_EFFECTS_VOLUME"},
+    {SettingId::SwipeSensitivity, "swipeSensitivity", K::Number, G::Controls, 50, 200, 10, "SET_SWIPE"},
+    {SettingId::TiltSensitivity, "tiltSensitivity", K::Number, G::Controls, 50, 200, 10, "SET_TILT"},
+    {SettingId::TiltDeadZone, "tiltDeadZone", K::Number, G::Controls, 0, 30, 5, "SET_DEAD_ZONE"},
+    {SettingId::KeyboardMode, "keyboardMode", K::Switch, G::Controls, 0, 1, 1, "SET_KEYBOARD"},
+    {SettingId::KeyJump, "keyJump", K::Key, G::Controls, 1, kKeyMax, 1, "SET_KEY_JUMP"},
+    {SettingId::KeySlide, "keySlide", K::Key, G::Controls, 1, kKeyMax, 1, "SET_KEY_SLIDE"},
+    {SettingId::KeyLeft, "keyLeft", K::Key, G::Controls, 1, kKeyMax, 1, "SET_KEY_LEFT"},
+    {SettingId::KeyRight, "keyRight", K::Key, G::Controls, 1, kKeyMax, 1, "SET_KEY_RIGHT"},
+    {SettingId::KeyMorph, "keyMorph", K::Key, G::Controls, 1, kKeyMax, 1, "SET_KEY_MORPH"},
+    {SettingId::KeyPause, "keyPause", K::Key, G::Controls, 1, kKeyMax, 1, "SET_KEY_PAUSE"},
+    {SettingId::LeftHanded, "leftHanded", K::Switch, G::Controls, 0, 1, 1, "SET_LEFT_HANDED"},
+    {SettingId::CameraShake, "cameraShake", K::Switch, G::Motion, 0, 1, 1, "SET_SHAKE"},
+    {SettingId::SlowMotionEffect, "slowMotionEffect", K::Switch, G::Motion, 0, 1, 1, "SET_SLOW_MOTION"},
+    {SettingId::ReducedFlashing, "reducedFlashing", K::Switch, G::Motion, 0, 1, 1, "SET_REDUCED_FLASHING"},
+    {SettingId::ColourSafePalette, "colourSafePalette", K::Switch, G::Colours, 0, 1, 1, "SET_PALETTE"},
+    {SettingId::HudTextSize, "hudTextSize", K::Number, G::Colours, 100, 150, 10, "SET_TEXT_SIZE"},
+    {SettingId::HighContrastHud, "highContrastHud", K::Switch, G::Colours, 0, 1, 1, "SET_HIGH_CONTRAST"},
+    {SettingId::RenderScale, "renderScale", K::Number, G::Display, 25, 100, 25, "SET_RENDER_SCALE"},
+    {SettingId::Fullscreen, "fullscreen", K::Switch, G::Display, 0, 1, 1, "SET_FULLSCREEN"},
+}};
+
+const IntKey* IntKeyOf(SettingId id) {
+    switch (id) {
+    case SettingId::MusicVolume:
+        return &SavedKeys::SetMusicVolume;
+    case SettingId::EffectsVolume:
+        return &SavedKeys::SetEffectsVolume;
+    case SettingId::SwipeSensitivity:
+        return &SavedKeys::SetSwipeSensitivity;
+    case SettingId::TiltSensitivity:
+        return &SavedKeys::SetTiltSensitivity;
+    case SettingId::TiltDeadZone:
+        return &SavedKeys::SetTiltDeadZone;
+    case SettingId::KeyboardMode:
+        return &SavedKeys::SetKeyboardMode;
+    case SettingId::LeftHanded:
+        return &SavedKeys::SetLeftHanded;
+    case SettingId::CameraShake:
+        return &SavedKeys::SetCameraShake;
+    case SettingId::SlowMotionEffect:
+        return &SavedKeys::SetSlowMotionEffect;
+    case SettingId::ReducedFlashing:
+        return &SavedKeys::SetReducedFlashing;
+    case SettingId::ColourSafePalette:
+        return &SavedKeys::SetColourSafePalette;
+    case SettingId::HudTextSize:
+        return &SavedKeys::SetHudTextSize;
+    case SettingId::HighContrastHud:
+        return &SavedKeys::SetHighContrastHud;
+    case SettingId::RenderScale:
+        return &SavedKeys::SetRenderScale;
+    case SettingId::Fullscreen:
+        return &SavedKeys::SetFullscreen;
+    default:
+        return nullptr;
+    }
+}
+
+const StringKey* KeyKeyOf(SettingId id) {
+    switch (id) {
+    case SettingId::KeyJump:
+        return &SavedKeys::SetKeyJump;
+    case SettingId::KeySlide:
+        return &SavedKeys::SetKeySlide;
+    case SettingId::KeyLeft:
+        return &SavedKeys::SetKeyLeft;
+    case SettingId::KeyRight:
+        return &SavedKeys::SetKeyRight;
+    case SettingId::KeyMorph:
+        return &SavedKeys::SetKeyMorph;
+    case SettingId::KeyPause:
+        return &SavedKeys::SetKeyPause;
+    default:
+        return nullptr;
+    }
+}
+
+constexpr std::array<SettingId, 6> kKeyActions{SettingId::KeyJump,  SettingId::KeySlide, SettingId::KeyLeft,
+                                               SettingId::KeyRight, SettingId::KeyMorph, SettingId::KeyPause};
+
+// Keys that keep their own meaning: the back key, fullscreen and screenshots, steering and the
+// keyboard's power shortcuts.
+bool Reserved(KeyCode k) {
+    switch (k) {
+    case KeyCode::None:
+    case KeyCode::Escape:
+    case KeyCode::F11:
+    case KeyCode::F12:
+    case KeyCode::LeftArrow:
+    case KeyCode::RightArrow:
+    case KeyCode::A:
+    case KeyCode::D:
+    case KeyCode::Alpha1:
+    case KeyCode::Alpha2:
+    case KeyCode::Alpha3:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The sound switches: on until the first start has stored them (the sound manager then stores both as on).
+bool SwitchOn(const IntKey& key) {
+    return SavedKeys::Read(SavedKeys::FirstStart) != 1 || SavedKeys::Read(key) == 1;
+}
+
+void WriteSwitch(SettingId id, bool on) {
+    if (SavedKeys::Read(SavedKeys::FirstStart) != 1) {
+        // Written before the game's first start: that start must not turn the switch back on.
+        SavedKeys::Write(SavedKeys::FirstStart, 1);
+        SavedKeys::Write(SavedKeys::SounActive, 1);
+        SavedKeys::Write(SavedKeys::MusicActive, 1);
+    }
+    if (id == SettingId::Music) {
+        SavedKeys::Write(SavedKeys::MusicActive, on ? 1 : 0);
+        // A running game follows (its menu music starts or stops); SwitchMusic stores the key again.
+        if (Sound::SD && Sound::MusicActive != on) Sound::SwitchMusic();
+    } else {
+        SavedKeys::Write(SavedKeys::SounActive, on ? 1 : 0);
+        if (Sound::SD && Sound::SounActive != on) Sound::SwitchSound();
+    }
+}
+
+std::string RangeError(const SettingInfo& s) {
+    return std::string(s.name) + " needs a whole number from " + std::to_string(s.min) + " to " +
+           std::to_string(s.max);
+}
+
+} // namespace
+
+const std::array<SettingInfo, SettingCount>& Settings::Table() {
+    return kTable;
+}
+
+const SettingInfo* Settings::Find(std::string_view name) {
+    for (const SettingInfo& s : kTable)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+int Settings::Default(SettingId id) {
+    if (id == SettingId::Music || id == SettingId::Effects) return 1;
+    if (const IntKey* k = IntKeyOf(id)) return k->def;
+    if (const StringKey* k = KeyKeyOf(id))
+        return static_cast<int>(engine::KeyFromName(k->def).value_or(KeyCode::None));
+    return 0;
+}
+
+void Settings::Reset() {
+    loaded_ = false;
+    ++revision_;
+}
+
+void Settings::Load() {
+    loaded_ = true;
+    ++revision_;
+    bool damaged = false;
+    for (const SettingInfo& s : kTable) {
+        int& v = values_[static_cast<std::size_t>(s.id)];
+        v = Default(s.id);
+        if (const IntKey* k = IntKeyOf(s.id)) {
+            const int read = SavedKeys::Read(*k);
+            if (read >= s.min && read <= s.max)
+                v = read;
+            else
+                damaged = true;
+        } else if (const StringKey* k = KeyKeyOf(s.id)) {
+            const auto key = engine::KeyFromName(SavedKeys::Read(*k));
+            if (key && !Reserved(*key))
+                v = static_cast<int>(*key);
+            else
+                damaged = true;
+        }
+    }
+    // Two actions on one key: the whole map goes back to its defaults rather than guess which one.
+    for (std::size_t i = 0; i < kKeyActions.size(); ++i)
+        for (std::size_t j = i + 1; j < kKeyActions.size(); ++j)
+            if (values_[static_cast<std::size_t>(kKeyActions[i])] ==
+                values_[static_cast<std::size_t>(kKeyActions[j])]) {
+                for (SettingId a : kKeyActions)
+                    values_[static_cast<std::size_t>(a)] = Default(a);
+                damaged = true;
+            }
+    if (damaged)
+        engine::Log::Warning("Settings: a saved setting is damaged or out of range; it reads as its default");
+    ApplyDisplay();
+}
+
+int Settings::Get(SettingId id) {
+    if (id == SettingId::Music) return SwitchOn(SavedKeys::MusicActive) ? 1 : 0;
+    if (id == SettingId::Effects) return SwitchOn(SavedKeys::SounActive) ? 1 : 0;
+    if (!loaded_) Load();
+    return values_[static_cast<std::size_t>(id)];
+}
+
+std::string Settings::CheckKey(SettingId id, KeyCode key) {
+    const SettingInfo& s = Info(id);
+    if (Reserved(key))
+        return std::string(s.name) + ": " + engine::KeyName(key) +
+               " keeps its own meaning (back, fullscreen, screenshot, steering, powers)";
+    for (SettingId other : kKeyActions)
+        if (other != id && Get(other) == static_cast<int>(key))
+            return std::string(s.name) + ": " + engine::KeyName(key) + " is already " +
+                   std::string(Info(other).name);
+    return {};
+}
+
+std::string Settings::Set(SettingId id, int value) {
+    if (id < SettingId::Music || id >= SettingId::Count) return "no such setting";
+    const SettingInfo& s = Info(id);
+    if (!loaded_) Load();
+    if (s.kind == SettingKind::Key) {
+        if (value < s.min || value > s.max) return std::string(s.name) + " needs a key";
+        if (std::string why = CheckKey(id, static_cast<KeyCode>(value)); !why.empty()) return why;
+    } else if (value < s.min || value > s.max) {
+        return s.kind == SettingKind::Switch ? std::string(s.name) + " needs on or off" : RangeError(s);
+    }
+    Store(id, value);
+    return {};
+}
+
+void Settings::Store(SettingId id, int value) {
+    ++revision_;
+    if (id == SettingId::Music || id == SettingId::Effects) {
+        WriteSwitch(id, value != 0);
+        return;
+    }
+    values_[static_cast<std::size_t>(id)] = value;
+    if (const IntKey* k = IntKeyOf(id)) SavedKeys::Write(*k, value);
+    if (const StringKey* k = KeyKeyOf(id)) SavedKeys::Write(*k, engine::KeyName(static_cast<KeyCode>(value)));
+    if (id == SettingId::RenderScale || id == SettingId::Fullscreen) ApplyDisplay();
+}
+
+std::string Settings::SetFromText(std::string_view name, std::string_view text) {
+    const SettingInfo* s = Find(name);
+    if (!s) {
+        std::string known;
+        for (const SettingInfo& i : kTable)
+            known += (known.empty() ? "" : ", ") + std::string(i.name);
+        return "unknown setting \"" + std::string(name) + "\" (known: " + known + ")";
+    }
+    int value = 0;
+    switch (s->kind) {
+    case SettingKind::Switch:
+        if (text == "on" || text == "true" || text == "1")
+            value = 1;
+        else if (text == "off" || text == "false" || text == "0")
+            value = 0;
+        else
+            return std::string(s->name) + " needs on or off (true/false, 1/0), not \"" + std::string(text) +
+                   "\"";
+        break;
+    case SettingKind::Number: {
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || value < s->min || value > s->max)
+            return RangeError(*s) + ", not \"" + std::string(text) + "\"";
+        break;
+    }
+    case SettingKind::Key: {
+        const auto key = engine::KeyFromName(text);
+        if (!key)
+            return std::string(s->name) + " needs a key name such as W, Space or F5, not \"" +
+                   std::string(text) + "\"";
+        value = static_cast<int>(*key);
+        break;
+    }
+    }
+    return Set(s->id, value);
+}
+
+bool Settings::Commit() {
+    return engine::Preferences::Instance().Save();
+}
+
+std::string Settings::Text(SettingId id) {
+    const SettingInfo& s = Info(id);
+    const int v = Get(id);
+    switch (s.kind) {
+    case SettingKind::Switch:
+        return v ? "on" : "off";
+    case SettingKind::Key:
+        return engine::KeyName(static_cast<KeyCode>(v));
+    case SettingKind::Number:
+        break;
+    }
+    return std::to_string(v);
+}
+
+nlohmann::json Settings::ToJson() {
+    nlohmann::json j = nlohmann::json::object();
+    for (const SettingInfo& s : kTable) {
+        const int v = Get(s.id);
+        const std::string name(s.name);
+        switch (s.kind) {
+        case SettingKind::Switch:
+            j[name] = v != 0;
+            break;
+        case SettingKind::Number:
+            j[name] = v;
+            break;
+        case SettingKind::Key:
+            j[name] = engine::KeyName(static_cast<KeyCode>(v));
+            break;
+        }
+    }
+    return j;
+}
+
+void Settings::ApplyDisplay() {
+    engine::DisplayRequest& r = engine::Screen::request();
+    r.renderScale = static_cast<float>(values_[static_cast<std::size_t>(SettingId::RenderScale)]) * 0.01f;
+    r.fullScreen = values_[static_cast<std::size_t>(SettingId::Fullscreen)];
+}
