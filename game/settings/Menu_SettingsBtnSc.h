@@ -9,9 +9,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
-
-class Menu_BtnSc;
-class Menu_BtnPopSc;
+#include "game/menu/Menu_BtnPopSc.h"
 
 class Menu_SettingsBtnSc : public engine::Behaviour {
   public:

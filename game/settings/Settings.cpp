@@ -180,7 +180,10 @@ void Settings::Reset() {
 void Settings::Load() {
     loaded_ = true;
     ++revision_;
-    bool damaged = false;
+    std::string damaged;
+    auto mark = [&damaged](std::string_view name) {
+        damaged += (damaged.empty() ? "" : ", ") + std::string(name);
+    };
     for (const SettingInfo& s : kTable) {
         int& v = values_[static_cast<std::size_t>(s.id)];
         v = Default(s.id);
@@ -189,26 +192,30 @@ void Settings::Load() {
             if (read >= s.min && read <= s.max)
                 v = read;
             else
-                damaged = true;
+                mark(s.name);
         } else if (const StringKey* k = KeyKeyOf(s.id)) {
             const auto key = engine::KeyFromName(SavedKeys::Read(*k));
             if (key && !Reserved(*key))
                 v = static_cast<int>(*key);
             else
-                damaged = true;
+                mark(s.name);
         }
     }
     // Two actions on one key: the whole map goes back to its defaults rather than guess which one.
+    bool shared = false;
     for (std::size_t i = 0; i < kKeyActions.size(); ++i)
         for (std::size_t j = i + 1; j < kKeyActions.size(); ++j)
-            if (values_[static_cast<std::size_t>(kKeyActions[i])] ==
-                values_[static_cast<std::size_t>(kKeyActions[j])]) {
-                for (SettingId a : kKeyActions)
-                    values_[static_cast<std::size_t>(a)] = Default(a);
-                damaged = true;
-            }
-    if (damaged)
-        engine::Log::Warning("Settings: a saved setting is damaged or out of range; it reads as its default");
+            shared = shared || values_[static_cast<std::size_t>(kKeyActions[i])] ==
+                                   values_[static_cast<std::size_t>(kKeyActions[j])];
+    if (shared) {
+        for (SettingId a : kKeyActions)
+            values_[static_cast<std::size_t>(a)] = Default(a);
+        mark("the key map (two actions on one key)");
+    }
+    // Said, and left in the save as it is: only a change by the player writes the key again.
+    if (!damaged.empty())
+        engine::Log::Warning("Settings: damaged or out of range in the save, read as the defaults: " +
+                             damaged);
     ApplyDisplay();
 }
 
@@ -332,8 +339,13 @@ nlohmann::json Settings::ToJson() {
     return j;
 }
 
+// Only what the player chose becomes a request: until then the window keeps its own settings
+// (content/Settings/Window.json).
 void Settings::ApplyDisplay() {
     engine::DisplayRequest& r = engine::Screen::request();
-    r.renderScale = static_cast<float>(values_[static_cast<std::size_t>(SettingId::RenderScale)]) * 0.01f;
-    r.fullScreen = values_[static_cast<std::size_t>(SettingId::Fullscreen)];
+    auto& store = engine::Preferences::Instance();
+    if (store.HasKey(SavedKeys::SetRenderScale.name))
+        r.renderScale = static_cast<float>(values_[static_cast<std::size_t>(SettingId::RenderScale)]) * 0.01f;
+    if (store.HasKey(SavedKeys::SetFullscreen.name))
+        r.fullScreen = values_[static_cast<std::size_t>(SettingId::Fullscreen)];
 }

@@ -15,7 +15,7 @@ CONTENT = os.path.join(ROOT, "content")
 MENU_LAYER = 8    # drawn by the menu camera only
 BUTTON_LAYER = 2  # picking colliders
 
-PLATE = [0.11, 0.08, 0.2, 0.98]
+PLATE = [0.11, 0.08, 0.2, 1]
 ROW_PLATE = [0.2, 0.15, 0.33, 0.9]
 BUTTON = [0.36, 0.26, 0.55, 1]
 ACCENT = [1, 0.85, 0.45, 1]
@@ -78,7 +78,7 @@ def panel():
         "components": [
             {"type": "MeshFilter", "fields": {"mesh": {"box": [0.62, 1.06, 0.002], "color": [1, 1, 1]}}},
             {"type": "MeshRenderer", "fields": {"materials": [{"shader": "Veldaro/UnlitFade", "properties": {
-                "_Color": PLATE, "_Blend": 1.0, "_MainTex": "Menu/Textures/Plate"}}]}},
+                "_Color": PLATE, "_Blend": 1.0}}]}},
             {"type": "Menu_SettingsPopSc", "fields": {
                 "SwitchRow": "Row_Switch", "NumberRow": "Row_Number", "KeyRow": "Row_Key",
                 "RowsRoot": "Rows", "PageTitle": "PageTitle", "PrevBtn": "PrevBtn", "NextBtn": "NextBtn"}}],

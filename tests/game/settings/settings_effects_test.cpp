@@ -10,6 +10,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/bot/InputFeed.h"
@@ -20,6 +21,8 @@
 #include "game/core/GameInfo.h"
 #include "game/core/GameState.h"
 #include "game/hud/Core_GuiControlSc.h"
+#include "game/settings/Menu_SettingsBtnSc.h"
+#include "game/settings/Menu_SettingsPopSc.h"
 #include "game/settings/Settings.h"
 #include "game/sound/Sound.h"
 #include "game/stats/Core_SesStatControlSc.h"
@@ -331,3 +334,74 @@ TEST_F(SettingsGameScene, VolumesScaleTheirPlayers) {
 }
 
 } // namespace
+
+// --- the pop-up ---
+
+class SettingsPopUp : public SettingsGameScene {
+  protected:
+    // A finger down and up on the object, where the menu camera shows it.
+    void TapMenu(engine::GameObject* go) {
+        ASSERT_NE(go, nullptr);
+        auto* cam = engine::GameObject::FindComponent<engine::Camera>(SceneNames::MenuCamera);
+        ASSERT_NE(cam, nullptr);
+        const engine::Vector3 s = cam->WorldToScreenPoint(go->transform()->position());
+        feed.TouchDown(0, {s.x, s.y});
+        Frames(1);
+        feed.TouchUp(0, {s.x, s.y});
+        Frames(2);
+    }
+    engine::GameObject* Part(engine::GameObject* root, const std::string& path) {
+        engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
+        return t ? t->gameObject() : nullptr;
+    }
+};
+
+TEST_F(SettingsPopUp, TheGearOpensThePopUpWhoseButtonsChangeTheSettings) {
+    Seconds(2); // the menu has come in
+    auto* gear = engine::GameObject::FindComponent<Menu_SettingsBtnSc>("SettingsBtn");
+    ASSERT_NE(gear, nullptr);
+    TapMenu(gear->gameObject());
+    ASSERT_TRUE(gear->IsOpen());
+    EXPECT_TRUE(GameInfo::BtnBlock) << "the menu's buttons wait";
+    engine::GameObject* panel = gear->Panel();
+    auto* pop = panel->GetComponent<Menu_SettingsPopSc>();
+    ASSERT_NE(pop, nullptr);
+
+    // Sound page: the music volume steps down by ten.
+    engine::GameObject* volume = pop->RowOf(SettingId::MusicVolume);
+    ASSERT_NE(volume, nullptr);
+    TapMenu(Part(volume, "Minus"));
+    EXPECT_EQ(Settings::Get(SettingId::MusicVolume), 90);
+    EXPECT_EQ(Part(volume, "Value")->GetComponent<engine::TextMesh>()->text, "90 %");
+
+    // Motion page (two pages on): the shake switch flips.
+    TapMenu(Part(panel, "NextBtn"));
+    TapMenu(Part(panel, "NextBtn"));
+    EXPECT_EQ(pop->Page, static_cast<int>(SettingGroup::Motion));
+    engine::GameObject* shake = pop->RowOf(SettingId::CameraShake);
+    ASSERT_TRUE(shake->activeInHierarchy());
+    TapMenu(Part(shake, "Toggle"));
+    EXPECT_FALSE(Settings::On(SettingId::CameraShake));
+
+    // Controls page: the jump key takes the next key pressed; a taken key is refused.
+    TapMenu(Part(panel, "PrevBtn"));
+    engine::GameObject* jump = pop->RowOf(SettingId::KeyJump);
+    TapMenu(Part(jump, "Change"));
+    EXPECT_EQ(pop->Capturing, SettingId::KeyJump);
+    feed.Key(KeyCode::S, true); // the slide key
+    Frames(1);
+    feed.Key(KeyCode::S, false);
+    Frames(1);
+    EXPECT_EQ(Settings::Key(SettingId::KeyJump), KeyCode::W);
+    TapMenu(Part(jump, "Change"));
+    feed.Key(KeyCode::Space, true);
+    Frames(1);
+    feed.Key(KeyCode::Space, false);
+    Frames(1);
+    EXPECT_EQ(Settings::Key(SettingId::KeyJump), KeyCode::Space);
+
+    TapMenu(Part(panel, "Pop_Btn"));
+    Frames(2);
+    EXPECT_FALSE(gear->IsOpen());
+    EXPECT_FALSE(GameInfo::BtnBlock);
+}

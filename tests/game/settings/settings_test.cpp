@@ -195,14 +195,19 @@ TEST_F(SettingsTest, ASwitchSetBeforeTheFirstStartIsNotTurnedBackOnByIt) {
     EXPECT_EQ(SavedKeys::Read(SavedKeys::SounActive), 1) << "the other switch keeps its first-start value";
 }
 
-TEST_F(SettingsTest, DisplaySettingsBecomeTheWindowsRequest) {
+TEST_F(SettingsTest, DisplaySettingsThePlayerChoseBecomeTheWindowsRequest) {
     Reload();
     EXPECT_EQ(Settings::Get(SettingId::RenderScale), 100); // loads
-    EXPECT_FLOAT_EQ(engine::Screen::request().renderScale, 1.0f);
-    EXPECT_EQ(engine::Screen::request().fullScreen, 0);
+    EXPECT_EQ(engine::Screen::request().renderScale, 0) << "unchosen: the window keeps its own settings";
+    EXPECT_EQ(engine::Screen::request().fullScreen, -1);
     ASSERT_EQ(Settings::Set(SettingId::RenderScale, 50), "");
     ASSERT_EQ(Settings::Set(SettingId::Fullscreen, 1), "");
     EXPECT_FLOAT_EQ(engine::Screen::request().renderScale, 0.5f);
+    EXPECT_EQ(engine::Screen::request().fullScreen, 1);
+    engine::Screen::request() = {};
+    Reload();
+    Settings::Get(SettingId::Fullscreen);
+    EXPECT_FLOAT_EQ(engine::Screen::request().renderScale, 0.5f) << "the next start asks again";
     EXPECT_EQ(engine::Screen::request().fullScreen, 1);
 }
 
