@@ -120,7 +120,7 @@ def corner():
                                     rotation=[0, 0, 45 * i]))
     gear["children"].append(box("Hub", [0, 0, -0.002], [0.026, 0.026, 0.001], [0.95, 0.93, 1, 1], rotation=[0, 0, 45]))
     gear["children"].append(box("Hole", [0, 0, -0.003], [0.01, 0.01, 0.001], [0.45, 0.4, 0.6, 1]))
-    return {"name": "SettingsCorner", "layer": MENU_LAYER, "position": [0.27, 0.33, 0],
+    return {"name": "SettingsCorner", "layer": MENU_LAYER, "position": [0.22, 0.33, 0],
             "children": [toggle("Music", [0, 0, 0], True, [0.25, 0.6, 0.95, 1], "M"),
                          toggle("Sound", [0, -0.08, 0], False, [0.95, 0.65, 0.2, 1], "S"),
                          gear]}
