@@ -263,7 +263,8 @@ void WindowSession::ApplyDisplayRequest() {
     const DisplayRequest& want = Screen::request();
     if (!scaleGiven_ && want.renderScale > 0 && want.renderScale != applied_.renderScale)
         backend_.SetRenderScale(want.renderScale);
-    if (want.fullScreen >= 0 && want.fullScreen != applied_.fullScreen) window_.SetFullscreen(want.fullScreen == 1);
+    if (want.fullScreen >= 0 && want.fullScreen != applied_.fullScreen)
+        window_.SetFullscreen(want.fullScreen == 1);
     applied_ = want;
 }
 

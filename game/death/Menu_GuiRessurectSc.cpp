@@ -13,7 +13,6 @@
 #include "game/menu/BlendControlSc.h"
 #include "game/menu/Menu_BtnSc.h"
 #include "game/menu/Menu_MainSc.h"
-#include "game/placeholders/AnalyticsController.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/progression/Core_ObjectiveTrackerSc.h"
 #include "game/services/AdvertisementsController.h"
