@@ -88,13 +88,19 @@ class TrackLookRender : public ::testing::Test {
         const Vector3 s = cam->WorldToScreenPoint(world);
         return {s.x / static_cast<float>(f.w), 1.0f - s.y / static_cast<float>(f.h)};
     }
-    void ExpectSkyAndRoad(const Frame& f) {
+    // `smoke`: the lava zone's sky, red smoke above its haze instead of a blue sky.
+    void ExpectSkyAndRoad(const Frame& f, bool smoke = false) {
         ASSERT_EQ(f.w, 270);
         ASSERT_EQ(f.h, 480);
         // Sky across the top: one smooth band, bluer than the warm ground and nothing drawn over it.
         const Color top = f.Band(0, 0.04f);
-        EXPECT_GE(top.b, top.r - 0.02f);
-        EXPECT_GT(Luma(top), 0.25f); // a lit sky, not the clear colour
+        if (smoke) {
+            EXPECT_GT(top.r, top.b + 0.05f);
+            EXPECT_GT(top.r, 0.12f); // a lit sky, not the clear colour
+        } else {
+            EXPECT_GE(top.b, top.r - 0.02f);
+            EXPECT_GT(Luma(top), 0.25f); // a lit sky, not the clear colour
+        }
         for (float x : {0.05f, 0.5f, 0.95f}) {
             const Color c = f.At(x, 0.02f);
             EXPECT_NEAR(c.r, top.r, 0.03f);
@@ -140,7 +146,7 @@ TEST_F(TrackLookRender, WoodenStretchShowsWarmPlanksUnderTheSky) {
 
 TEST_F(TrackLookRender, LavaStretchShowsDarkBasaltWithGlowingEdges) {
     const Frame f = Render("Visual/Preview_Lava", "look_lava.png");
-    ExpectSkyAndRoad(f);
+    ExpectSkyAndRoad(f, true);
     const Vector2 p = OnScreen(f, {0.45f, 0, 0.05f});
     const Color basalt = f.At(p.x, p.y);
     EXPECT_LT(Luma(basalt), 0.3f);
