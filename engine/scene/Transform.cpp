@@ -27,18 +27,26 @@ void Transform::MarkChildrenDirty() {
 }
 
 namespace {
-// Product of two affine matrices (bottom rows 0 0 0 1), written out so it compiles to straight-line
-// code: it runs once per moved node per frame.
+// Product of two affine matrices (bottom rows 0 0 0 1) written straight into `r`, so it compiles
+// to straight-line code without a temporary: it runs once per moved node per frame. `r` must be
+// neither operand.
+inline void MulAffineInto(Matrix4x4& r, const Matrix4x4& a, const Matrix4x4& b) {
+    const float b00 = b.m[0][0], b01 = b.m[0][1], b02 = b.m[0][2], b03 = b.m[0][3];
+    const float b10 = b.m[1][0], b11 = b.m[1][1], b12 = b.m[1][2], b13 = b.m[1][3];
+    const float b20 = b.m[2][0], b21 = b.m[2][1], b22 = b.m[2][2], b23 = b.m[2][3];
+    for (int i = 0; i < 3; ++i) {
+        const float a0 = a.m[i][0], a1 = a.m[i][1], a2 = a.m[i][2], a3 = a.m[i][3];
+        r.m[i][0] = a0 * b00 + a1 * b10 + a2 * b20;
+        r.m[i][1] = a0 * b01 + a1 * b11 + a2 * b21;
+        r.m[i][2] = a0 * b02 + a1 * b12 + a2 * b22;
+        r.m[i][3] = a0 * b03 + a1 * b13 + a2 * b23 + a3;
+    }
+    r.m[3][0] = r.m[3][1] = r.m[3][2] = 0;
+    r.m[3][3] = 1;
+}
 inline Matrix4x4 MulAffine(const Matrix4x4& a, const Matrix4x4& b) {
     Matrix4x4 r;
-    for (int i = 0; i < 3; ++i) {
-        const float a0 = a.m[i][0], a1 = a.m[i][1], a2 = a.m[i][2];
-        r.m[i][0] = a0 * b.m[0][0] + a1 * b.m[1][0] + a2 * b.m[2][0];
-        r.m[i][1] = a0 * b.m[0][1] + a1 * b.m[1][1] + a2 * b.m[2][1];
-        r.m[i][2] = a0 * b.m[0][2] + a1 * b.m[1][2] + a2 * b.m[2][2];
-        r.m[i][3] = a0 * b.m[0][3] + a1 * b.m[1][3] + a2 * b.m[2][3] + a.m[i][3];
-    }
-    r.m[3][3] = 1;
+    MulAffineInto(r, a, b);
     return r;
 }
 } // namespace
@@ -51,7 +59,7 @@ void Transform::Refresh() const {
     }
     if (parent_) {
         if (parent_->dirty_) parent_->Refresh();
-        localToWorld_ = MulAffine(parent_->localToWorld_, local_);
+        MulAffineInto(localToWorld_, parent_->localToWorld_, local_);
     } else {
         localToWorld_ = local_;
     }

@@ -104,18 +104,19 @@ class Transform final : public Component {
     void Refresh() const;
     std::vector<Transform*>& siblings() const;
 
-    // Hot fields first: the per-frame read of a moved node touches these.
+    // Hot fields first: the per-frame read of a moved node touches these, and marking a subtree
+    // dirty reads only the flags and the children, so they share the first cache line.
     mutable bool dirty_ = true;
     mutable bool localDirty_ = true;
     mutable bool inverseDirty_ = true;
     mutable bool rotationDirty_ = true;
     Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
     mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
     mutable Matrix4x4 local_ = Matrix4x4::identity();
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_{1, 1, 1};
-    std::vector<Transform*> children_;
     mutable Quaternion worldRotation_ = Quaternion::identity();
     mutable Matrix4x4 worldToLocal_ = Matrix4x4::identity();
 };

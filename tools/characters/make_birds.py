@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from clips import P, curves, merge  # noqa: E402
 from make_characters import compact_json, write_clip, write_json  # noqa: E402
 from rig import Model  # noqa: E402
-from shapes import box, cone, orb, taper, wedge  # noqa: E402
+from shapes import box, cone, orb, taper  # noqa: E402
 
 FOLDER = "Environment/Birds"
 BONES = {k: k for k in ("BirdRoot", "Body", "Head", "WingL", "WingR", "Tail")}
@@ -55,10 +55,10 @@ def build(b):
         m.part("Head", "Pupil" + side, box((0.0045 * s, 0.0035 * s, 0.0035 * s), (0.02, 0.02, 0.02)),
                (sx * 0.0138 * s, 0.003 * s, 0.007 * s))
         wing = "Wing" + side
-        m.part(wing, wing, taper((0.045 * s, 0.034 * s), (0.045 * s, 0.02 * s), 0.004 * s, c["wing"]),
-               (sx * 0.022 * s, 0, -0.004 * s), (0, 0, 90))
-        m.part(wing, wing + "Tip", wedge((0.004 * s, 0.02 * s, 0.03 * s), c["wingtip"]),
-               (sx * 0.05 * s, 0, -0.01 * s), (90, 0, 90 * sx))
+        # A flat wing spread out sideways from its hinge at rest; the clips fold it down the body.
+        m.part(wing, wing, box((0.045 * s, 0.004 * s, 0.032 * s), c["wing"]), (sx * 0.022 * s, 0, -0.004 * s))
+        m.part(wing, wing + "Tip", box((0.02 * s, 0.004 * s, 0.024 * s), c["wingtip"]),
+               (sx * 0.054 * s, 0, -0.008 * s))
         m.part("BirdRoot", "Foot" + side, box((0.004 * s, 0.016 * s, 0.004 * s), c["feet"]),
                (sx * 0.007 * s, 0.008 * s, 0))
     m.part("Tail", "Tail", taper((0.022 * s, 0.004 * s), (0.012 * s, 0.004 * s), 0.04 * s, c["tail"]),
@@ -66,8 +66,8 @@ def build(b):
     return m
 
 
-# Wings folded along the body at rest; the body tips forward while it flies.
-FOLDED = P(WingL_z=-80, WingR_z=80, WingL_y=-20, WingR_y=20)
+# Wings folded back along the body while perched; the body tips forward while it flies.
+FOLDED = P(WingL_z=-25, WingR_z=25, WingL_y=75, WingR_y=-75)
 
 
 def clips(m):
