@@ -17,13 +17,13 @@ std::to_chars_result Put(char* first, char* last, const std::string& text) {
     return {first + text.size(), std::errc()};
 }
 
-std::string Printf(const char* spec, int precision, double v) {
+std::string Printf(const char* pattern, int precision, double v) {
     char buf[512];
-    int n = std::snprintf(buf, sizeof buf, spec, precision, v);
+    int n = std::snprintf(buf, sizeof buf, pattern, precision, v);
     if (n < 0) return {};
     if (static_cast<std::size_t>(n) < sizeof buf) return std::string(buf, static_cast<std::size_t>(n));
     std::string big(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(big.data(), big.size(), spec, precision, v);
+    std::snprintf(big.data(), big.size(), pattern, precision, v);
     big.resize(static_cast<std::size_t>(n));
     return big;
 }
@@ -113,11 +113,11 @@ std::to_chars_result PrecisionChars(char* first, char* last, double v, std::char
         text = buf;
     }
     if (precision < 0) precision = 6;
-    const char* spec = format == std::chars_format::scientific ? "%.*e"
-                       : format == std::chars_format::fixed    ? "%.*f"
-                       : format == std::chars_format::hex      ? "%.*a"
-                                                               : "%.*g";
-    if (text.empty()) text = Printf(spec, precision, v);
+    const char* pattern = format == std::chars_format::scientific ? "%.*e"
+                          : format == std::chars_format::fixed    ? "%.*f"
+                          : format == std::chars_format::hex      ? "%.*a"
+                                                                  : "%.*g";
+    if (text.empty()) text = Printf(pattern, precision, v);
     if (format == std::chars_format::hex && text.size() > 2) {
         // printf writes "0x1.8p+1"; to_chars has no prefix.
         const std::size_t x = text.find('x');
