@@ -20,12 +20,16 @@
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/challenge/ChallengeCurve.h"
+#include "game/characters/Core_CharacteReaderSc.h"
 #include "game/core/GameInfo.h"
 #include "game/core/GameState.h"
 #include "game/localization/LocalizationFile.h"
+#include "game/sound/Core_SoundSc.h"
 #include "game/track/TileManifest.h"
+#include "game/utils/SceneNames.h"
 
 namespace veldaro {
 namespace {
@@ -104,15 +108,32 @@ void CheckCurves(Checker& c, const std::string& file, const json& j, const std::
     }
 }
 
+// A character whose sound group the scene's sound data lacks runs silent (its jumps, landings and
+// transformation find nothing), which the game only logs once it is played.
+void CheckCharacterSounds(Checker& c, const std::string& file) {
+    const auto* reader =
+        engine::GameObject::FindComponent<Core_CharacteReaderSc>(SceneNames::CharacterReader);
+    const auto* sound = engine::GameObject::FindComponent<Core_SoundSc>(SceneNames::SoundControl);
+    if (!reader || !sound) return;
+    const int groups = (int)sound->CharactersSounds.size();
+    for (const Character& ch : reader->CharacterData)
+        if (ch.SoundGroup < 0 || ch.SoundGroup >= groups)
+            c.Add(file, "character \"" + ch.Name + "\": sound group " + std::to_string(ch.SoundGroup) +
+                            " is not among the " + std::to_string(groups) + " groups of \"" +
+                            SceneNames::SoundControl + "\"");
+}
+
 void CheckScene(Checker& c, const std::string& file) {
     c.Logged(file, [&] {
         ResetGameState();
         {
             engine::Engine engine;
             engine.SetFixedFrameTime(1.0 / 60.0);
-            if (engine.LoadScene(WithoutExtension(file)))
+            if (engine.LoadScene(WithoutExtension(file))) {
                 for (int i = 0; i < 3; ++i)
                     engine.RunFrame(); // Start and the first updates load what they need
+                CheckCharacterSounds(c, file);
+            }
             engine.Quit();
         }
         ResetGameState();

@@ -1,5 +1,5 @@
 // veldaro --check-content: the shipped content has no problems; a copy with one broken file of each
-// kind gets each named with its place, and a failing exit.
+// kind (and a character without sounds) gets each named with its place, and a failing exit.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -92,6 +92,9 @@ TEST(ContentCheckProgram, OneBrokenFileOfEachKindIsNamedWithItsPlace) {
         {"picture", "Gui/Hud_ObjectivePlate.json", "\"_Blend\": 0",
          "\"_Blend\": 0, \"_MainTex\": \"Textures/None\"",
          "Gui/Hud_ObjectivePlate.json: Texture not found: Textures/None"},
+        {"sound group", "CharacterManifest.json", "\"SoundGroup\": 7", "\"SoundGroup\": 9",
+         "Scenes/Main.json: character \"Zirivizo\": sound group 9 is not among the 8 groups of "
+         "\"SoundControl\""},
     };
     for (const Break& b : breaks)
         ASSERT_TRUE(Edit(root / b.file, b.from, b.to))

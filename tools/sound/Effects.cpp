@@ -211,9 +211,15 @@ Rendered Fx(const std::string& path, Buffer b, float peak = 0.9f) {
     return Rendered{path, Finish(std::move(b), peak), kRate, 1, false};
 }
 
+// One voice pitch per sound group, in the roster's order (each character has its own group):
+// the wolf, the heavy panda (deep), Ember (bright), Tundra, Sable, the ghoul (hollow), the
+// thunder rhino (deepest) and Zirivizo (the smallest, highest).
+constexpr float kGroupPitch[] = {1.0f, 0.72f, 1.14f, 0.86f, 1.06f, 0.8f, 0.62f, 1.26f};
+constexpr int kGroups = (int)(sizeof kGroupPitch / sizeof kGroupPitch[0]);
+
 Buffer CharacterVoice(int kind, int group, int variant) {
-    // group 1 is the heavier character voice; variants shift pitch and seed
-    const float k = (group == 0 ? 1.0f : 0.72f) * (variant == 0 ? 1.0f : 1.08f);
+    // variants shift pitch and seed so two jumps in a row differ
+    const float k = kGroupPitch[group] * (variant == 0 ? 1.0f : 1.08f);
     const std::uint32_t seed = 100u + (std::uint32_t)(group * 10 + variant);
     Buffer b;
     switch (kind) {
@@ -245,7 +251,8 @@ Buffer CharacterVoice(int kind, int group, int variant) {
 }
 
 Buffer Morph(int group) {
-    const float k = group == 0 ? 1.0f : 0.8f;
+    // the first two groups keep their original transformation pitch
+    const float k = group == 0 ? 1.0f : group == 1 ? 0.8f : 0.5f + 0.45f * kGroupPitch[group];
     Buffer b;
     Phase ph;
     Svf f;
@@ -287,7 +294,7 @@ std::vector<Rendered> Effects() {
 
     // Character sounds per sound group.
     const char* kinds[] = {"Jump", "Land", "Slip", "MorphJump", "MorphLand", "MorphSlip"};
-    for (int g = 0; g < 2; ++g) {
+    for (int g = 0; g < kGroups; ++g) {
         for (int k = 0; k < 6; ++k)
             for (int v = 0; v < 2; ++v)
                 out.push_back(
