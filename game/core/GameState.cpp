@@ -5,7 +5,6 @@
 #include "game/challenge/ChallengeController.h"
 #include "game/challenge/SubTaskKinds.h"
 #include "game/core/GameInfo.h"
-#include "game/death/Menu_GuiRessurectSc.h"
 #include "game/hud/Core_GuiControlSc.h"
 #include "game/localization/LocalizationController.h"
 #include "game/services/Notification.h"
@@ -24,7 +23,6 @@ void ResetGameState() {
     ChallengeController::currentChallengeSkipID = 0;
     ResetSubTaskNames();
     Core_GuiControlSc::Blend = -1;
-    Menu_GuiRessurectSc::NetworkReachable = false;
     Sound::Reset();
     Settings::Reset();
     SdkAnalyticsService::ForgetSdk();

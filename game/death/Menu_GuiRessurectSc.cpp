@@ -1,6 +1,7 @@
 #include "game/death/Menu_GuiRessurectSc.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/platform/Network.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Shader.h"
@@ -10,6 +11,7 @@
 #include "game/challenge/ChallengeController.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
+#include "game/localization/LocalizationController.h"
 #include "game/menu/BlendControlSc.h"
 #include "game/menu/Menu_BtnSc.h"
 #include "game/menu/Menu_MainSc.h"
@@ -93,11 +95,15 @@ void Menu_GuiRessurectSc::Describe(engine::TypeBuilder& t) {
     t.Field("SubMat", &Menu_GuiRessurectSc::SubMat);
     t.Field("AnimatedTextMesh", &Menu_GuiRessurectSc::AnimatedTextMesh);
     t.Field("pauseGroup", &Menu_GuiRessurectSc::pauseGroup);
+    t.Field("hudGroups", &Menu_GuiRessurectSc::hudGroups);
     t.Field("photo", &Menu_GuiRessurectSc::photo);
     t.Field("note_root", &Menu_GuiRessurectSc::note_root);
     t.Field("note_Template", &Menu_GuiRessurectSc::note_Template);
     t.Field("note_headerText", &Menu_GuiRessurectSc::note_headerText);
     t.Field("note_objectiveIcon", &Menu_GuiRessurectSc::note_objectiveIcon);
+    t.Field("ressPlate", &Menu_GuiRessurectSc::ressPlate);
+    t.Field("noGemsText", &Menu_GuiRessurectSc::noGemsText);
+    t.Field("lackPriceColour", &Menu_GuiRessurectSc::lackPriceColour);
     t.Method("DeactivateGui", &Menu_GuiRessurectSc::DeactivateGui);
 }
 
@@ -125,6 +131,25 @@ void Menu_GuiRessurectSc::Start() {
         SetAlpha(t, 0);
     if (backPlateMat) backPlateMat->SetRenderQueue(BackPlateQueue);
     if (SubMat) SubMat->SetRenderQueue(SubPlateQueue);
+    if (noGemsText) noGemsText->gameObject()->SetActive(false);
+}
+
+// The scene's own looks of the gem button, taken at the first opening, before any change.
+void Menu_GuiRessurectSc::ReadLooks() {
+    if (looksRead_) return;
+    looksRead_ = true;
+    if (ressPlate) plateColour_ = ressPlate->material()->GetColor("_Color");
+    if (engine::TextMesh* price = At(PriceText, 0)) priceColour_ = price->color;
+    if (RessBtn) ressBtnX_ = RessBtn->transform()->localPosition().x;
+}
+
+bool Menu_GuiRessurectSc::IsInternetAvailable() const {
+    return engine::Network::Reachable();
+}
+
+bool Menu_GuiRessurectSc::VideoOffered() const {
+    const AdvertisementsController* ads = AdvertisementsController::Find();
+    return IsInternetAvailable() && ads && ads->HasRewardedService();
 }
 
 int Menu_GuiRessurectSc::Price() const {
@@ -134,7 +159,10 @@ int Menu_GuiRessurectSc::Price() const {
 engine::Routine Menu_GuiRessurectSc::CallRessurectionGui() {
     FindReferences();
     if (fixVar++ > 0) co_return; // once per death
+    ReadLooks();
     ShowObject(pauseGroup, false);
+    for (engine::Transform* g : hudGroups)
+        ShowObject(g, false);
     stopTimer = false;
     if (SavedKeys::Read(SavedKeys::LateGPC) == 0) {
         SavedKeys::Write(SavedKeys::LateGPC, 1);
@@ -156,8 +184,11 @@ engine::Routine Menu_GuiRessurectSc::CallRessurectionGui() {
     ShowSeconds(static_cast<int>(Countdown));
     AlmostThere();
     skiplock = false;
-    RVBtnShown = IsInternetAvailable() && GameInfo::RVRessurectCount < MaxVideoResurrections;
+    RVBtnShown = VideoOffered() && GameInfo::RVRessurectCount < MaxVideoResurrections;
     if (RVBtn) RVBtn->gameObject()->SetActive(RVBtnShown);
+    lackFeedback = 0;
+    if (noGemsText) noGemsText->gameObject()->SetActive(false);
+    UpdateAffordLook(0);
     co_return;
 }
 
@@ -178,6 +209,7 @@ void Menu_GuiRessurectSc::Update() {
     }
     if (!MenuActive) return; // a button closed the screen
     AnimateButtons(dt);
+    UpdateAffordLook(dt);
     UpdateAlmostThereNotes();
     if (ressTimer > 0 && !stopTimer) {
         ressTimer -= dt;
@@ -256,7 +288,8 @@ engine::Routine Menu_GuiRessurectSc::RessurectWithGems() {
         Ressurect();
         AnalyticsController<>().GemsOperation(GemsOperationType::Spend, GemsPlacement::Resurection, p);
     } else {
-        MenuActive = true; // too few gems: the press is ignored
+        MenuActive = true; // too few gems: the press changes nothing, the player is told why
+        StartLackFeedback();
     }
     co_return;
 }
@@ -295,6 +328,52 @@ void Menu_GuiRessurectSc::DeactivateGui() {
     DeactiveteAlmostThere();
     if (photo) photo->SetActive(false);
     ShowObject(pauseGroup, true);
+    for (engine::Transform* g : hudGroups)
+        ShowObject(g, true);
+    lackFeedback = 0;
+    if (noGemsText) noGemsText->gameObject()->SetActive(false);
+    if (RessBtn && looksRead_) {
+        engine::Vector3 p = RessBtn->transform()->localPosition();
+        p.x = ressBtnX_;
+        RessBtn->transform()->SetLocalPosition(p);
+    }
+}
+
+void Menu_GuiRessurectSc::StartLackFeedback() {
+    lackFeedback = LackFeedbackTime;
+    if (noGemsText) {
+        noGemsText->text = LocalizationController::GetStr("RESS_NO_GEMS");
+        noGemsText->gameObject()->SetActive(true);
+    }
+}
+
+void Menu_GuiRessurectSc::UpdateAffordLook(float dt) {
+    CanAfford = SSC && SSC->Cur_Gems.GetValue() >= Price();
+    if (ressPlate && looksRead_) {
+        // Grey, a little see-through, as the other dimmed buttons of the game look.
+        const engine::Color lack{0.42f, 0.42f, 0.46f, plateColour_.a};
+        const engine::Color want = CanAfford ? plateColour_ : lack;
+        auto m = ressPlate->material();
+        if (m->GetColor("_Color") != want) m->SetColor("_Color", want);
+    }
+    if (engine::TextMesh* price = At(PriceText, 0)) { // the shadow keeps its own colour
+        engine::Color c = CanAfford ? priceColour_ : lackPriceColour;
+        c.a = price->color.a; // the fade owns the alpha
+        if (price->color != c) price->color = c;
+    }
+    if (lackFeedback <= 0) return;
+    lackFeedback = std::max(0.0f, lackFeedback - dt);
+    const float shaken = LackFeedbackTime - lackFeedback;
+    if (RessBtn && looksRead_) {
+        engine::Vector3 p = RessBtn->transform()->localPosition();
+        const float k = shaken < LackShakeTime ? 1 - shaken / LackShakeTime : 0;
+        p.x = ressBtnX_ + LackShakeWidth * k * std::sin(shaken * 50.0f);
+        RessBtn->transform()->SetLocalPosition(p);
+    }
+    if (noGemsText) {
+        noGemsText->color.a = engine::Mathf::Clamp01(lackFeedback / 0.4f);
+        if (lackFeedback <= 0) noGemsText->gameObject()->SetActive(false);
+    }
 }
 
 void Menu_GuiRessurectSc::ShowInterstitial(float delay) {

@@ -3,6 +3,7 @@
 // resurrection of the run, a rewarded-video option (at most three between two score screens), a
 // skip button, and almost-there notes for objectives more than 45 % done.
 #include "engine/curve/AnimationCurve.h"
+#include "engine/math/Color.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Behaviour.h"
 
@@ -13,6 +14,7 @@
 
 namespace engine {
 class Material;
+class MeshRenderer;
 class TextMesh;
 } // namespace engine
 
@@ -52,8 +54,10 @@ class Menu_GuiRessurectSc : public engine::Behaviour {
     static constexpr float NoteX = 0.22f;
     static constexpr float NoteZ0 = 0.13f;
     static constexpr float NoteStep = 0.12f;
-    // The platform reports some network reachability (set by the platform layer; none here).
-    static inline bool NetworkReachable = false;
+    // A press on the gem button without the gems: the button shakes and the note shows this long.
+    static constexpr float LackFeedbackTime = 1.5f;
+    static constexpr float LackShakeTime = 0.4f;
+    static constexpr float LackShakeWidth = 0.012f;
 
     engine::Transform* trRoot = nullptr;
     bool MenuActive = false;
@@ -65,6 +69,13 @@ class Menu_GuiRessurectSc : public engine::Behaviour {
     Menu_BtnSc* SkipBtn = nullptr;
     Menu_BtnSc* RVBtn = nullptr;
     bool RVBtnShown = false;
+    // The can't-afford look: the gem button's plate greys and its price turns red while the gems
+    // lack; a press then shakes the button and shows noGemsText ("RESS_NO_GEMS") for a moment.
+    engine::MeshRenderer* ressPlate = nullptr;
+    engine::TextMesh* noGemsText = nullptr;
+    engine::Color lackPriceColour{1, 0.35f, 0.35f, 1};
+    bool CanAfford = true;
+    float lackFeedback = 0; // seconds of feedback left
     bool skiplock = false;
     int fixVar = 0;
     std::vector<engine::Transform*> btnEl; // four
@@ -77,6 +88,9 @@ class Menu_GuiRessurectSc : public engine::Behaviour {
     std::shared_ptr<engine::Material> SubMat;
     std::vector<engine::TextMesh*> AnimatedTextMesh;
     engine::Transform* pauseGroup = nullptr;
+    // HUD groups standing nearer than the screen (the boost meter and icons) that would cover it:
+    // hidden while it is up, like the pause group.
+    std::vector<engine::Transform*> hudGroups;
     engine::GameObject* photo = nullptr;
     engine::GameObject* note_root = nullptr;
     engine::GameObject* note_Template = nullptr;
@@ -110,7 +124,9 @@ class Menu_GuiRessurectSc : public engine::Behaviour {
     void DeactiveteAlmostThere();
     // Word wrap: greedy lines of at most lineLength (words counted without markup tags, plus one).
     static std::string ResolveTextSize(const std::string& input, int lineLength);
-    bool IsInternetAvailable() const { return NetworkReachable; }
+    bool IsInternetAvailable() const;
+    // The video is offered online while the advertising front has a service that can show one.
+    bool VideoOffered() const;
     // The gem price of the next resurrection.
     int Price() const;
 
@@ -121,6 +137,9 @@ class Menu_GuiRessurectSc : public engine::Behaviour {
     // Slide-in and fade-in of one frame; with btnAnimMode off it puts both back to their start.
     void AnimateButtons(float dt);
     void SetNoteAlpha(float alpha);
+    void ReadLooks();
+    void UpdateAffordLook(float dt);
+    void StartLackFeedback();
     void ShowSeconds(int seconds);
     void EndTheRun();
     void StartSplashIn(); // the blend screen on "BlendControl" covers the way back to the menu
@@ -128,4 +147,8 @@ class Menu_GuiRessurectSc : public engine::Behaviour {
 
     int shownSeconds_ = -1;
     float noteAlpha_ = -1;
+    engine::Color plateColour_{1, 1, 1, 1};
+    engine::Color priceColour_{1, 1, 1, 1};
+    float ressBtnX_ = 0;
+    bool looksRead_ = false;
 };

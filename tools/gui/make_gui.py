@@ -8,6 +8,7 @@ HUD camera's view one unit ahead (half height 0.577, half width 0.325 on a 540x9
 screen's root is turned half round about its vertical axis (its local +x runs to screen left, +z
 towards the camera), so `flip` turns screen terms into its local terms and its texts turn back."""
 import json
+import math
 import os
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -26,6 +27,7 @@ GREEN = [0.2, 0.62, 0.3, 1]
 RED = [0.65, 0.2, 0.2, 1]
 BLUE = [0.2, 0.42, 0.75, 1]
 GEM = [0.35, 0.85, 1, 1]
+SOUL = [66 / 255, 220 / 255, 247 / 255, 1]  # the souls' own colour, as the menu shows them
 GREY = [0.35, 0.35, 0.4, 1]
 
 
@@ -33,11 +35,14 @@ def flip(p):
     return [-p[0], p[1], -p[2]]
 
 
-def box(name, pos, size, colour, rot=None, active=True, layer=HUD, shader="Veldaro/UnlitFade"):
+def box(name, pos, size, colour, rot=None, active=True, layer=HUD, shader="Veldaro/UnlitFade", tex=None):
+    props = {"_Color": colour, "_Blend": 1.0}
+    if tex:
+        props["_MainTex"] = tex
     o = {"name": name, "layer": layer, "position": pos,
          "components": [{"type": "MeshFilter", "fields": {"mesh": {"box": size, "color": [1, 1, 1]}}},
                         {"type": "MeshRenderer", "fields": {"materials": [
-                            {"shader": shader, "properties": {"_Color": colour, "_Blend": 1.0}}]}}]}
+                            {"shader": shader, "properties": props}]}}]}
     if rot:
         o["rotation"] = rot
     if not active:
@@ -127,6 +132,28 @@ def relayer(objs, layer):
         relayer(o.get("children", []), layer)
 
 
+# ---------------------------------------------------------------- sound toggles
+def sound_buttons(prefix, position, flipped=True, layer=HUD):
+    """The music and the sound-effects toggle, right to left from the screen's right edge (the
+    screen pins the holder there): each shows its "on" picture while its switch is on."""
+    place = flip if flipped else (lambda p: list(p))
+    kids = []
+    for k, (what, music) in enumerate((("Music", True), ("Sound", False))):
+        name = prefix + what + "Btn"
+        # In the turned frame the pictures turn back, as the texts do, so they are not seen mirrored.
+        looks = [box(name + "On", [0, 0, 0], [0.055, 0.055, 0.001], INK, layer=layer,
+                     tex="Menu/SoundIcons/%s_On" % what, rot=TURN if flipped else None),
+                 box(name + "Off", [0, 0, 0], [0.055, 0.055, 0.001], INK, layer=layer,
+                     tex="Menu/SoundIcons/%s_Off" % what, rot=TURN if flipped else None)]
+        kids.append({"name": name, "layer": BUTTON, "position": place([-0.05 - 0.07 * k, 0, 0]),
+                     "components": [{"type": "BoxCollider", "fields": {"size": [0.06, 0.06, 0.02]}},
+                                    {"type": "Menu_BtnSc"},
+                                    {"type": "Menu_MusicBtnSc", "fields": {"thisMusic": music,
+                                                                           "rend": [name + "On", name + "Off"]}}],
+                     "children": looks})
+    return {"name": "SounBtns", "position": place(position), "children": kids}
+
+
 # ---------------------------------------------------------------- pause screen
 def shift_label(b, pos):
     for c in b["children"]:
@@ -170,19 +197,24 @@ def confirm():
     ]}
 
 
+PAUSE_DEPTH = 0.35  # beyond the HUD camera's near plane (0.3)
+
+
 def pause_menu():
     stat = lambda name, label, anchor, x, colour: {"name": name, "position": flip([x, 0.36, 0]), "children": [
         text("Label", [0, 0.025, 0], label, 0.011, anchor=anchor, colour=DIM, key=True, rot=TURN),
         text(name + "_Value", [0, -0.01, 0], "0", 0.022, anchor=anchor, colour=colour, rot=TURN)]}
     rows = [objective_row("PauseObjective_%d" % (i + 1), [-0.27, 0.1 - i * 0.1, 0], "Pause_SkipWindow", i)
             for i in range(3)]
-    # Nearer than the HUD groups (depth 1), so the screen covers them; scaled back to screen units.
-    screen = {"name": "Pause_BackPlate", "active": False, "position": [0, 0, 0.9], "rotation": TURN, "children": [
+    # Nearer than every HUD group (the nearest stand at depth 0.4), so the screen covers them all;
+    # the pause button scales it back to screen units by Pause_SourceScale (depth / tan 30 degrees).
+    screen = {"name": "Pause_BackPlate", "active": False, "position": [0, 0, PAUSE_DEPTH], "rotation": TURN,
+              "children": [
         box("Back", [0, 0, -0.01], [1.2, 1.3, 0.002], PANEL),
         box("EdgeStrip", flip([-0.3, 0, 0.005]), [0.012, 1.1, 0.001], GOLD),
         text("Title", flip([0, 0.45, 0]), "PAUSE_TITLE", 0.03, key=True, colour=GOLD, rot=TURN),
         stat("Pause_Score", "SCORE_ID", 3, -0.27, INK),
-        stat("Pause_Souls", "SOULS_ID", 5, 0.27, GOLD),
+        stat("Pause_Souls", "SOULS_ID", 5, 0.27, SOUL),
         text("Pause_Distance", flip([0, 0.29, 0]), "0 m", 0.018, rot=TURN),
         text("Pause_LevelShadow", flip([0.002, 0.19, 0.001]), "", 0.014, colour=[0, 0, 0, 0.6], rot=TURN),
         text("Pause_Level", flip([0, 0.192, 0]), "", 0.014, colour=GOLD, rot=TURN),
@@ -191,10 +223,11 @@ def pause_menu():
                rot_text=TURN, active=False),
         button("Pause_MenuBtn", flip([0, -0.35, 0]), [0.36, 0.07, 0.002], PLATE, "PAUSE_MENU", 0.017,
                rot_text=TURN, active=False),
-        {"name": "SounBtns", "position": flip([0.3, -0.47, 0]), "children": []},
+        sound_buttons("Pause_", [0.3, -0.47, 0]),
         confirm(),
         skip_window(),
-        {"name": "Pause_SourceScale", "scale": [1.5588457, 1, 1], "active": False},
+        {"name": "Pause_SourceScale", "scale": [round(PAUSE_DEPTH / math.tan(math.radians(30)), 7), 1, 1],
+         "active": False},
     ]}
     return screen
 
@@ -242,7 +275,7 @@ def morph_splash():
 
 
 # ---------------------------------------------------------------- level screens (menu camera)
-MENU = 0  # the layer the menu camera draws
+MENU = 8  # the layer only the menu camera draws
 OFF_DOT = {"box": [0.014, 0.014, 0.002], "color": [0.3, 0.28, 0.4]}
 ON_DOT = {"box": [0.016, 0.016, 0.002], "color": [1, 0.8, 0.3]}
 OFF_STAR = {"box": [0.03, 0.03, 0.002], "color": [0.35, 0.35, 0.42]}
@@ -258,6 +291,14 @@ def menu_text(name, pos, value, size, **kw):
     o = text(name, pos, value, size, **kw)
     o["layer"] = MENU
     return o
+
+
+def cover(name, pos, size):
+    """An opaque back that also takes the taps meant for it, so none reaches the menu behind."""
+    o = menu_box(name, pos, [size[0], size[1], 0.002], [0.06, 0.04, 0.12, 0.97])
+    return {"name": name, "layer": BUTTON, "position": pos,
+            "components": [{"type": "BoxCollider", "fields": {"size": [size[0], size[1], 0.002]}}],
+            "children": [dict(o, name="Plate", position=[0, 0, 0])]}
 
 
 def dot_row(prefix, y, x0=-0.13, step=0.02):
@@ -284,8 +325,20 @@ def reward_slot():
                         menu_text("LevelText", [0.035, -0.035, -0.006], "", 0.012)]
     return {"name": "RewardSlot", "children": [
         root,
-        menu_text("ObjectiveTextShadow", [0.002, -0.082, 0.001], "", 0.009, colour=[0, 0, 0, 0.5]),
-        menu_text("ObjectiveText", [0, -0.08, 0], "", 0.009)]}
+        menu_text("ObjectiveTextShadow", [0.002, -0.082, 0.001], "", 0.012, colour=[0, 0, 0, 0.5]),
+        menu_text("ObjectiveText", [0, -0.08, 0], "", 0.012)]}
+
+
+def panel_reward_slot():
+    """The level panel's reward: the slot itself carries the picture. It goes under the level tab's
+    body, which is drawn at half size, so its measures are doubled."""
+    slot = menu_box("PanelRewardSlot", [0, 0, 0], [0.17, 0.17, 0.002], [1, 1, 1, 1])
+    slot["children"] = [
+        menu_box("LevelPlane", [0.066, -0.066, -0.004], [0.06, 0.06, 0.001], [0.2, 0.42, 0.75, 1]),
+        menu_text("LevelText", [0.066, -0.066, -0.006], "", 0.022),
+        menu_text("ObjectiveTextShadow", [0.003, -0.143, 0.001], "", 0.022, colour=[0, 0, 0, 0.5]),
+        menu_text("ObjectiveText", [0, -0.14, 0], "", 0.022)]
+    return slot
 
 
 def level_up_screen():
@@ -296,7 +349,8 @@ def level_up_screen():
     rows = [objective_row("LevelUpObjective_%d" % (i + 1), up(-0.27, 0.16 - i * 0.085), None, i, flipped=False,
                           layer=MENU, skip=False) for i in range(3)]
     plate = {"name": "LevelUp_BackPlate", "active": False, "position": [0, -0.3, 1], "children": [
-        menu_box("Back", [0, 0.3, 0.02], [0.72, 1.2, 0.002], PANEL),
+        # From the top of the screen to just above the menu's start button, which goes on from here.
+        cover("Back", up(0, 0.095, 0.02), [0.72, 0.85]),
         menu_text("LevelUp_Title", up(0, 0.45), "", 0.026, colour=GOLD),
         menu_text("LevelUp_Cur", up(-0.22, 0.3), "", 0.016),
         menu_text("LevelUp_CurShadow", up(-0.219, 0.298, 0.001), "", 0.016, colour=[0, 0, 0, 0.6]),
@@ -320,8 +374,8 @@ def level_up_screen():
 
 def level_panel():
     """The level panel of the character menu: the level tab and the upgrades tab."""
-    dots, stars, dot_names, star_names = dot_row("Panel", 0.3)
-    rows = [objective_row("PanelObjective_%d" % (i + 1), [-0.27, 0.17 - i * 0.085, 0], None, i, flipped=False,
+    dots, stars, dot_names, star_names = dot_row("Panel", 0.32)
+    rows = [objective_row("PanelObjective_%d" % (i + 1), [-0.27, 0.17 - i * 0.095, 0], None, i, flipped=False,
                           layer=MENU, skip=False) for i in range(3)]
     tab_btn = lambda name, x, label: {
         "name": name, "layer": BUTTON, "position": [x, 0.47, 0],
@@ -334,17 +388,18 @@ def level_panel():
     second["children"][1]["components"][0]["fields"]["color"] = [0.85, 0.82, 0.95, 1]
     level_tab = {"name": "Panel_LevelTab", "scale": [0.5, 0.5, 0.5], "children": [
         {"name": "Panel_LevelTabLayout", "scale": [2, 2, 2], "children": [
-            menu_text("Panel_Cur", [-0.22, 0.3, 0], "", 0.016),
-            menu_text("Panel_CurShadow", [-0.219, 0.298, 0.001], "", 0.016, colour=[0, 0, 0, 0.6]),
-            menu_text("Panel_Next", [0.22, 0.3, 0], "", 0.016, colour=GOLD),
-            menu_text("Panel_NextShadow", [0.221, 0.298, 0.001], "", 0.016, colour=[0, 0, 0, 0.6]),
-            menu_text("Panel_Rituals", [0, 0.23, 0], "", 0.014, colour=DIM),
-            menu_text("Panel_RitualsShadow", [0.001, 0.229, 0.001], "", 0.014, colour=[0, 0, 0, 0.6]),
+            menu_text("Panel_Cur", [-0.22, 0.32, 0], "", 0.016),
+            menu_text("Panel_CurShadow", [-0.219, 0.318, 0.001], "", 0.016, colour=[0, 0, 0, 0.6]),
+            menu_text("Panel_Next", [0.22, 0.32, 0], "", 0.016, colour=GOLD),
+            menu_text("Panel_NextShadow", [0.221, 0.318, 0.001], "", 0.016, colour=[0, 0, 0, 0.6]),
+            menu_text("Panel_Rituals", [0, 0.24, 0], "", 0.014, colour=DIM),
+            menu_text("Panel_RitualsShadow", [0.001, 0.239, 0.001], "", 0.014, colour=[0, 0, 0, 0.6]),
+            # Just above the reward slots, which the panel lays at its fixed height.
             {"name": "Panel_RewardsLine", "children": [
-                menu_text("Panel_Rewards", [0, -0.1, 0], "", 0.014, colour=DIM),
-                menu_text("Panel_RewardsShadow", [0.001, -0.101, 0.001], "", 0.014, colour=[0, 0, 0, 0.6]),
-                menu_text("Level_Max", [0, -0.2, 0], "PANEL_MAX", 0.014, key=True, active=False),
-                menu_text("Level_MaxShadow", [0.001, -0.201, 0.001], "PANEL_MAX", 0.014, key=True, active=False)]},
+                menu_text("Panel_Rewards", [0, -0.25, 0], "", 0.014, colour=DIM),
+                menu_text("Panel_RewardsShadow", [0.001, -0.251, 0.001], "", 0.014, colour=[0, 0, 0, 0.6]),
+                menu_text("Level_Max", [0, -0.33, 0], "PANEL_MAX", 0.014, key=True, active=False),
+                menu_text("Level_MaxShadow", [0.001, -0.331, 0.001], "PANEL_MAX", 0.014, key=True, active=False)]},
         ] + dots + stars + rows}]}
     holders = []
     for i in range(6):
@@ -361,15 +416,16 @@ def level_panel():
                  "Dots": dot_names, "DotM": [OFF_DOT, ON_DOT], "Stars": star_names, "StarsM": [OFF_STAR, ON_STAR],
                  "CurLevel": ["Panel_Cur", "Panel_CurShadow"], "NextLevel": ["Panel_Next", "Panel_NextShadow"],
                  "LevelRewardText": ["Panel_Rituals", "Panel_RitualsShadow", "Panel_Rewards", "Panel_RewardsShadow"],
-                 "RewardObj": {"template": "Gui/RewardSlot"},
+                 "RewardObj": {"template": "Gui/PanelRewardSlot"},
                  "ObjectiveDisplay": ["PanelObjective_%d" % (i + 1) for i in range(3)],
                  "Btns": ["Panel_TabLevel", "Panel_TabUpgrades"], "submenus": ["Panel_LevelTab", "Panel_UpgradesTab"],
                  "PickUpStatusHolders": ["Panel_PickUp%d" % i for i in range(6)],
                  "characterNameInCharacterView": "Panel_CharacterName"}}],
-             "children": [menu_box("Back", [0, 0, 0.02], [0.72, 1.2, 0.002], PANEL),
-                          menu_text("Panel_CharacterName", [-0.3, -0.5, 0], "", 0.016, anchor=3, colour=GOLD),
+             # Under the menu's top buttons (the level button closes the panel again) to the bottom.
+             "children": [cover("Back", [0, -0.0655, 0.02], [0.72, 1.151]),
+                          menu_text("Panel_CharacterName", [-0.3, -0.53, 0], "", 0.016, anchor=3, colour=GOLD),
                           tab_btn("Panel_TabLevel", -0.16, "PANEL_LEVEL"), second, level_tab, upgrades,
-                          {"name": "SounBtns", "position": [0.3, -0.5, 0]}]}
+                          sound_buttons("Panel_", [0.3, -0.53, 0], flipped=False, layer=MENU)]}
     return panel
 
 
@@ -403,6 +459,7 @@ def main():
     write("TutAnim", tut_anim())
     write("TutMorphSplash", morph_splash())
     write("RewardSlot", reward_slot())
+    write("PanelRewardSlot", panel_reward_slot())
     write("TutSkip", tut_skip())
     write("LevelUpScreen", level_up_screen())
     write("LevelPanel", level_panel())

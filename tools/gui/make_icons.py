@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the boost and pick-up pictures under content/Menu/BoostIcons/ (64x64 PNG): a round badge in
-the power's colour with a simple white sign, so each icon reads at HUD size. Re-run after editing."""
+the power's colour with a simple white sign, so each icon reads at HUD size; and the looks of the sound
+toggles under content/Menu/SoundIcons/ (on: coloured, off: grey and struck through). Re-run after
+editing."""
 import math
 import os
 import struct
@@ -8,6 +10,7 @@ import zlib
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "content", "Menu", "BoostIcons")
+SOUND_OUT = os.path.join(ROOT, "content", "Menu", "SoundIcons")
 N = 64
 
 # name: (badge colour, sign)
@@ -29,6 +32,14 @@ ICONS = {
     "PickUp_Gem": ((0.25, 0.8, 0.95), "diamond"),
 }
 
+OFF = (0.42, 0.42, 0.47)
+SOUND_ICONS = {
+    "Music_On": ((0.55, 0.3, 0.9), "note"),
+    "Music_Off": (OFF, "note_off"),
+    "Sound_On": ((0.2, 0.62, 0.85), "speaker"),
+    "Sound_Off": (OFF, "speaker_off"),
+}
+
 
 def inside(sign, x, y):
     """(x, y) in -1..1, y up: is the point part of the white sign?"""
@@ -48,6 +59,19 @@ def inside(sign, x, y):
         return (abs(y) < 0.14 and -0.5 < x < 0.15) or (0.1 <= x < 0.55 and abs(y) < 0.5 - (x - 0.05))
     if sign == "bolt":
         return (abs(x - y * 0.4) < 0.14 and abs(y) < 0.55) or (abs(y) < 0.09 and abs(x) < 0.3)
+    if sign.endswith("_off"):
+        return abs(x + y) < 0.09 * 1.414 and abs(x) < 0.6 or inside(sign[:-4], x, y)
+    if sign == "note":  # an eighth note: head, stem, flag
+        head = ((x + 0.12) / 0.2) ** 2 + ((y + 0.33) / 0.14) ** 2 < 1
+        stem = 0.0 < x < 0.08 and -0.33 < y < 0.5
+        flag = 0.08 <= x < 0.32 and 0.5 - 0.9 * (x - 0.08) - 0.14 < y < 0.5 - 0.9 * (x - 0.08) + 0.02
+        return head or stem or flag
+    if sign == "speaker":  # a box, its cone, two waves
+        box = -0.5 < x < -0.28 and abs(y) < 0.16
+        cone = -0.28 <= x < 0.02 and abs(y) < 0.16 + (x + 0.28) * 1.1
+        wave = any(abs(math.hypot(x + 0.05, y) - w) < 0.045 and x > 0.12 and abs(y) < 0.8 * (x + 0.05)
+                   for w in (0.28, 0.45))
+        return box or cone or wave
     if sign == "down":
         return (abs(x) < 0.14 and -0.15 < y < 0.5) or (-0.55 < y <= -0.1 and abs(x) < 0.5 + (y + 0.1))
     return False
@@ -85,7 +109,11 @@ def main():
     for name, (colour, sign) in ICONS.items():
         with open(os.path.join(OUT, name + ".png"), "wb") as f:
             f.write(png(pixels(colour, sign)))
-    print("wrote %d icons" % len(ICONS))
+    os.makedirs(SOUND_OUT, exist_ok=True)
+    for name, (colour, sign) in SOUND_ICONS.items():
+        with open(os.path.join(SOUND_OUT, name + ".png"), "wb") as f:
+            f.write(png(pixels(colour, sign)))
+    print("wrote %d icons" % (len(ICONS) + len(SOUND_ICONS)))
 
 
 if __name__ == "__main__":

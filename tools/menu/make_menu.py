@@ -491,11 +491,19 @@ def sub_menu_panel():
                 pic("Track", (0, 0, 0.001), (0.008, 0.24), "Plate"),
                 pic("SliderIndi", (0, 0.1, 0), (0.012, 0.04), "PlateLight")], active=False),
             score_screen(),
-            group("LevelIndi", (0, 0, -0.002), [
-                text("LevelMenuTitle", (0, 0.13, 0), "LEVEL_ID", 0.011, GOLD, key=True)], active=False),
-            group("LevelUpIndi", (0, 0, -0.002), [
-                text("LevelUpTitle", (0, 0.05, 0), "LEVEL_UP_ID", 0.016, GOLD, key=True)], active=False),
         ]}
+
+
+def level_screens():
+    """The level panel and the level-up screen (tools/gui/make_gui.py, laid out as seen one unit before
+    the menu camera) stand a little nearer than the menu's own plane, over it, at 0.85 of their size:
+    the panel below the menu's top buttons, the level-up screen above the start button."""
+    near, size = 0.9, 0.85  # distance from the camera (this root stands at 1), apparent size
+    s = round(near * size, 4)
+    r = lambda v: round(v, 4)
+    # The level-up screen's root stands at the camera and its plate one unit ahead of it.
+    return [{"template": "Gui/LevelPanel", "position": [0, r(-0.035 * near), r(near - 1)], "scale": [s, s, s]},
+            {"template": "Gui/LevelUpScreen", "position": [0, r(0.142 * near), r(near - 1 - s)], "scale": [s, s, s]}]
 
 
 def menu_control(looks):
@@ -557,15 +565,15 @@ def menu_control(looks):
                 "SliderBack": "MenuControl/SlideM/SliderBack",
                 "BackPlates": ["MenuControl/SlideM/BackPlate"],
                 "ScoreIndi": "MenuControl/SlideM/ScoreIndi",
-                "LevelIndi": "MenuControl/SlideM/LevelIndi",
-                "LevelUpIndi": "MenuControl/SlideM/LevelUpIndi",
+                "LevelIndi": "MenuControl/LevelPanel",
+                "LevelUpIndi": "MenuControl/LevelUpScreen",
                 "MenuHeader": "MenuControl/SlideM/MenuHeader",
                 "BtnMats": ["Menu/Textures/BtnUse", "Menu/Textures/BtnRemove", "Menu/Textures/BtnActive"]}}],
         "children": [
             {"template": "Intro/MenuSplash", "name": "MenuSplash", "active": False},
         ] + groups + unused + [sub_menu_panel(), boost_row()]
         # The sound toggles and the settings gear (tools/settings/make_settings.py).
-        + [{"template": "Menu/SettingsCorner"}],
+        + [{"template": "Menu/SettingsCorner"}] + level_screens(),
     }
 
 

@@ -6,7 +6,6 @@
 #include "game/challenge/ChallengeController.h"
 #include "game/challenge/SubTaskKinds.h"
 #include "game/core/GameInfo.h"
-#include "game/death/Menu_GuiRessurectSc.h"
 #include "game/hud/Core_GuiControlSc.h"
 #include "game/services/analytics/AnalyticsController.h"
 #include "game/sound/Sound.h"
@@ -28,7 +27,6 @@ TEST(GameState, OneResetForgetsEveryClassWideState) {
         ChallengeController::currentChallengeSkipID = 2;
         SubTaskAnimal::valueToStr = {"only"};
         Core_GuiControlSc::Blend = 3;
-        Menu_GuiRessurectSc::NetworkReachable = true;
         Sound::SounActive = true;
         Sound::CoinPitch = 1.3f;
         Sound::LoopList.push_back({});
@@ -52,7 +50,6 @@ TEST(GameState, OneResetForgetsEveryClassWideState) {
     EXPECT_EQ(ChallengeController::currentChallengeSkipID, 0);
     EXPECT_GT(SubTaskAnimal::valueToStr.size(), 1u);
     EXPECT_EQ(Core_GuiControlSc::Blend, -1);
-    EXPECT_FALSE(Menu_GuiRessurectSc::NetworkReachable);
     EXPECT_FALSE(Sound::SounActive) << "read again from the store when the next scene starts";
     EXPECT_EQ(Sound::CoinPitch, 1);
     EXPECT_TRUE(Sound::LoopList.empty());

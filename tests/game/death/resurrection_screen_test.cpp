@@ -1,6 +1,13 @@
 #include "tests/support/RunSceneFixture.h"
 
+#include "engine/platform/Network.h"
+#include "engine/render/Material.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "game/localization/LocalizationController.h"
+
+#include <optional>
 
 namespace {
 
@@ -10,7 +17,12 @@ class ResurrectionScreen : public RunSceneFixture {
         RunSceneFixture::SetUp();
         gui->timerTm = Text("Timer");
         gui->PriceText = {Text("Price"), Text("PriceShadow")};
+        engine::Network::SetOverride(false); // offline unless a test says otherwise
         StartRun();
+    }
+    void TearDown() override {
+        engine::Network::SetOverride(std::nullopt);
+        RunSceneFixture::TearDown();
     }
     engine::TextMesh* Text(const char* name) {
         return engine::Scene::Active()->CreateGameObject(name, gui->trRoot)->AddComponent<engine::TextMesh>();
@@ -67,6 +79,42 @@ TEST_F(ResurrectionScreen, TooFewGemsLeaveTheScreenOpen) {
     EXPECT_EQ(runsEnded, 0);
 }
 
+TEST_F(ResurrectionScreen, LackingGemsGreyTheButtonAndAPressShakesItAndSaysWhy) {
+    auto* plateGo = engine::Scene::Active()->CreateGameObject("Plate", ressBtn->transform());
+    auto* plate = plateGo->AddComponent<engine::MeshRenderer>();
+    plate->SetMaterial(
+        std::make_shared<engine::Material>(engine::ShaderLibrary::Shared().Find("Veldaro/UnlitFade")));
+    const engine::Color green{0.2f, 0.62f, 0.3f, 1};
+    plate->material()->SetColor("_Color", green);
+    gui->ressPlate = plate;
+    gui->noGemsText = Text("NoGems");
+    const engine::Color white = gui->PriceText[0]->color;
+
+    ssc->Cur_Gems.SetValue(0);
+    Die();
+    EXPECT_FALSE(gui->CanAfford);
+    EXPECT_NE(plate->material()->GetColor("_Color"), green) << "greyed";
+    EXPECT_EQ(gui->PriceText[0]->color.r, gui->lackPriceColour.r);
+    EXPECT_FALSE(gui->noGemsText->gameObject()->activeSelf()) << "no note before a press";
+
+    ressBtn->Active = true;
+    Frames(6);
+    EXPECT_TRUE(gui->MenuActive);
+    EXPECT_TRUE(gui->noGemsText->gameObject()->activeSelf());
+    EXPECT_EQ(gui->noGemsText->text, LocalizationController::GetStr("RESS_NO_GEMS"));
+    EXPECT_NE(ressBtn->transform()->localPosition().x, 0) << "the button shakes";
+    Seconds(Menu_GuiRessurectSc::LackFeedbackTime);
+    EXPECT_FALSE(gui->noGemsText->gameObject()->activeSelf());
+    EXPECT_EQ(ressBtn->transform()->localPosition().x, 0) << "back in its place";
+
+    // Gems that arrive while the screen is up (a gem booster, a purchase) light the button again.
+    ssc->Cur_Gems.SetValue(1);
+    Frames(1);
+    EXPECT_TRUE(gui->CanAfford);
+    EXPECT_EQ(plate->material()->GetColor("_Color"), green);
+    EXPECT_EQ(gui->PriceText[0]->color.r, white.r);
+}
+
 TEST_F(ResurrectionScreen, CountdownShowsNineThenEndsTheRunAfterTenSeconds) {
     Die();
     Frames(1);
@@ -102,7 +150,11 @@ TEST_F(ResurrectionScreen, VideoButtonHiddenWithoutNetworkOrAfterThreeVideos) {
     Die();
     EXPECT_FALSE(gui->RVBtnShown) << "no network";
     gui->DeactivateGui();
-    Menu_GuiRessurectSc::NetworkReachable = true;
+    engine::Network::SetOverride(true);
+    StartRun();
+    Die();
+    EXPECT_FALSE(gui->RVBtnShown) << "online, but no service that can show a video";
+    gui->DeactivateGui();
     auto* videos = new FakeVideos;
     ads->adServices.emplace_back(videos);
     for (int i = 0; i < 3; ++i) {
@@ -121,7 +173,7 @@ TEST_F(ResurrectionScreen, VideoButtonHiddenWithoutNetworkOrAfterThreeVideos) {
 }
 
 TEST_F(ResurrectionScreen, UnwatchedOrUnavailableVideoResumesTheCountdown) {
-    Menu_GuiRessurectSc::NetworkReachable = true;
+    engine::Network::SetOverride(true);
     Die();
     rvBtn->Active = true; // no service can show one
     Frames(1);

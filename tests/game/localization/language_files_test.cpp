@@ -5,7 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -34,6 +42,62 @@ FileInfo Read(const std::string& path) {
 }
 
 const char* kLanguageFiles[] = {"Localization/Localization.xml", "Localization/Localization_German.xml"};
+
+// A text key as the content and code spell them: capitals and digits joined by underscores.
+const std::regex kKeyShape("^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$");
+
+// Key-shaped names that are not texts: the challenge model's task kinds, environment variables.
+bool NotAText(const std::string& s) {
+    for (const char* prefix : {"TASK_", "TYPE_", "SDL_", "WAYLAND_"})
+        if (s.starts_with(prefix)) return true;
+    return false;
+}
+
+std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Every key-shaped string of a content file, and the challenge catalogue's messages (English
+// sentences used as keys), each with the file that names it.
+void CollectContentKeys(const nlohmann::json& j, const std::string& file, const std::string& field,
+                        std::map<std::string, std::string>& keys) {
+    if (j.is_object()) {
+        for (const auto& [k, v] : j.items())
+            CollectContentKeys(v, file, k, keys);
+    } else if (j.is_array()) {
+        for (const auto& v : j)
+            CollectContentKeys(v, file, field, keys);
+    } else if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if ((std::regex_match(s, kKeyShape) && !NotAText(s)) || (field == "message" && !s.empty()))
+            keys.emplace(s, file);
+    }
+}
+
+std::map<std::string, std::string> ReferencedKeys() {
+    namespace fs = std::filesystem;
+    const fs::path root = VELDARO_SOURCE_DIR;
+    std::map<std::string, std::string> keys;
+    for (const auto& e : fs::recursive_directory_iterator(root / "content")) {
+        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+        const nlohmann::json j = nlohmann::json::parse(Slurp(e.path()), nullptr, false);
+        if (!j.is_discarded()) CollectContentKeys(j, fs::relative(e.path(), root).string(), "", keys);
+    }
+    // In code, every key-shaped string literal of the game and the program.
+    const std::regex literal("\"([A-Z][A-Z0-9]*(_[A-Z0-9]+)+)\"");
+    for (const char* dir : {"game", "app"})
+        for (const auto& e : fs::recursive_directory_iterator(root / dir)) {
+            const auto ext = e.path().extension();
+            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            const std::string text = Slurp(e.path());
+            for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m)
+                if (!NotAText((*m)[1])) keys.emplace((*m)[1], fs::relative(e.path(), root).string());
+        }
+    return keys;
+}
 
 } // namespace
 
@@ -66,5 +130,18 @@ TEST(LanguageFiles, NotificationCountMatchesTheTexts) {
         ASSERT_GT(count, 0) << path;
         for (int i = 1; i <= count; ++i)
             EXPECT_TRUE(f.table.contains("NOTIFY_" + std::to_string(i))) << path << " " << i;
+    }
+}
+
+TEST(LanguageFiles, EveryReferencedKeyIsInEveryLanguage) {
+    const auto keys = ReferencedKeys();
+    ASSERT_FALSE(keys.empty());
+    // Keys the content is known to use, so a scan that finds nothing cannot pass.
+    for (const char* known : {"PICKUP_MAGNET_LV1", "BOOST_SHIELD_REWARD", "TUT_SKIP", "LV_ID"})
+        EXPECT_TRUE(keys.contains(known)) << known;
+    for (const char* path : kLanguageFiles) {
+        const FileInfo f = Read(path);
+        for (const auto& [key, where] : keys)
+            EXPECT_TRUE(f.table.contains(key)) << path << " lacks " << key << " (named in " << where << ")";
     }
 }

@@ -1,0 +1,110 @@
+// The level screens in the game's own scene, opened and closed by the menu's sub-menu controller:
+// the level button opens the level panel (both tabs by taps), a run that raised the level opens the
+// level-up screen, and the next screens close them.
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/components/MeshFilter.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/core/Core_SceneControlSc.h"
+#include "game/core/GameInfo.h"
+#include "game/levels/Menu_LevelIndiSc.h"
+#include "game/levels/Menu_LevelUpSc.h"
+#include "game/menu/Menu_MainSc.h"
+#include "game/menu/Menu_SubMenuSc.h"
+#include "game/progression/Core_LevelControlSc.h"
+#include "game/utils/SavedKeys.h"
+#include "tests/support/GameSceneFixture.h"
+
+using engine::GameObject;
+
+namespace {
+
+int Lit(const std::vector<engine::MeshFilter*>& dots, const std::shared_ptr<engine::Mesh>& on) {
+    int n = 0;
+    for (auto* d : dots)
+        n += d->sharedMesh == on;
+    return n;
+}
+
+class LevelMenuSceneTest : public GameSceneFixture {
+  protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        mm = GameInfo::MainMenu;
+        ASSERT_NE(mm, nullptr);
+        ASSERT_NE(mm->SubM, nullptr);
+        SavedKeys::Write(SavedKeys::GemBoosterPOPAfter, 1);
+        Seconds(1); // the menu has slid in
+        panel = engine::Object::FindObjectOfType<Menu_LevelIndiSc>(true);
+        up = engine::Object::FindObjectOfType<Menu_LevelUpSc>(true);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(up, nullptr);
+    }
+    void MenuTap(GameObject* btn) {
+        ASSERT_NE(btn, nullptr);
+        ASSERT_TRUE(btn->activeInHierarchy()) << "the button is not shown";
+        const engine::Vector3 s = mm->MenuCam->WorldToScreenPoint(btn->transform()->position());
+        feed.TouchDown(0, {s.x, s.y});
+        Frames(1);
+        feed.TouchUp(0, {s.x, s.y});
+        Frames(2);
+    }
+    void MenuTap(const char* name) { MenuTap(GameObject::Find(name)); }
+    Menu_MainSc* mm = nullptr;
+    Menu_LevelIndiSc* panel = nullptr;
+    Menu_LevelUpSc* up = nullptr;
+};
+
+} // namespace
+
+TEST_F(LevelMenuSceneTest, TheLevelButtonOpensTheLevelPanelWhoseTabsSwitchByTaps) {
+    EXPECT_FALSE(panel->gameObject()->activeInHierarchy()) << "closed at start";
+    MenuTap("Btn_3");
+    Frames(2); // the rewards are laid a frame after the panel opens
+    EXPECT_EQ(mm->SubM->ActiveMenu, Menu_SubMenuSc::LevelMenu);
+    ASSERT_TRUE(panel->gameObject()->activeInHierarchy());
+    const int level = mm->LC->PlayerLevel();
+    EXPECT_EQ(GameObject::Find("Panel_Next")->GetComponent<engine::TextMesh>()->text,
+              "Lv. " + std::to_string(level + 1));
+    EXPECT_NE(GameObject::Find("Panel_LevelTab"), nullptr);
+    EXPECT_FALSE(panel->slots.empty()) << "the next level's rewards";
+
+    MenuTap("Panel_TabUpgrades");
+    EXPECT_EQ(panel->tab, 1);
+    EXPECT_EQ(GameObject::Find("Panel_LevelTab"), nullptr);
+    ASSERT_NE(GameObject::Find("Panel_UpgradesTab"), nullptr);
+    MenuTap("Panel_TabLevel");
+    EXPECT_EQ(panel->tab, 0);
+    EXPECT_NE(GameObject::Find("Panel_LevelTab"), nullptr);
+
+    // The level button again closes it, and the score screen takes its place after the next one.
+    MenuTap("Btn_3");
+    EXPECT_EQ(mm->SubM->ActiveMenu, Menu_SubMenuSc::None);
+    EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
+    MenuTap("Btn_3");
+    mm->SubM->GetScoreMenu();
+    EXPECT_FALSE(panel->gameObject()->activeInHierarchy()) << "the score screen hides the level panel";
+}
+
+TEST_F(LevelMenuSceneTest, ARunThatRaisedTheLevelOpensTheLevelUpScreenUntilTheScoreScreen) {
+    MenuTap("StartBtn");
+    Seconds(1.5f);
+    ASSERT_TRUE(GameInfo::SessionInProgress);
+    mm->LastCharacterLevel = mm->LC->PlayerLevel() - 1; // as if the run levelled up
+    sc->DeactivateSession(false);
+    Frames(2);
+    ASSERT_EQ(mm->SubM->ActiveMenu, Menu_SubMenuSc::LevelUpMenu);
+    ASSERT_NE(GameObject::Find("LevelUp_BackPlate"), nullptr) << "the real level-up screen is up";
+    Seconds(3);
+    EXPECT_EQ(Lit(up->Dots, up->DotM[1]), 14);
+    EXPECT_EQ(Lit(up->Stars, up->StarsM[1]), 3);
+    EXPECT_FALSE(up->slots.empty()) << "the new level's rewards";
+
+    MenuTap("StartBtn"); // on to the score screen
+    EXPECT_EQ(mm->SubM->ActiveMenu, Menu_SubMenuSc::ScoreMenu);
+    EXPECT_EQ(GameObject::Find("LevelUp_BackPlate"), nullptr);
+    EXPECT_FALSE(up->gameObject()->activeInHierarchy());
+}
