@@ -7,6 +7,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/components/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/Core_SceneControlSc.h"
@@ -14,6 +15,7 @@
 #include "game/death/TriggerType.h"
 #include "game/levels/Menu_ObjectiveDisplaySc.h"
 #include "game/pause/TempPauseBtn.h"
+#include "game/sound/Sound.h"
 #include "game/utils/SceneNames.h"
 
 using engine::GameObject;
@@ -162,3 +164,27 @@ TEST_F(PauseScene, TheMorphLessonHoldsTimeUntilItsButtonIsPressed) {
 }
 
 } // namespace
+
+TEST_F(PauseScene, TheSoundTogglesOfThePauseScreenSwitchMusicAndEffectsByTaps) {
+    Tap("PauseBtn");
+    Seconds(0.5f);
+    struct Toggle {
+        const char* button;
+        bool* sw;
+    };
+    for (Toggle t :
+         {Toggle{"Pause_MusicBtn", &Sound::MusicActive}, Toggle{"Pause_SoundBtn", &Sound::SounActive}}) {
+        auto* on =
+            GameObject::Find((std::string(t.button) + "On").c_str())->GetComponent<engine::MeshRenderer>();
+        auto* off =
+            GameObject::Find((std::string(t.button) + "Off").c_str())->GetComponent<engine::MeshRenderer>();
+        const bool before = *t.sw;
+        EXPECT_EQ(on->enabled(), before) << t.button;
+        Tap(t.button);
+        EXPECT_EQ(*t.sw, !before) << t.button;
+        EXPECT_EQ(on->enabled(), !before) << t.button;
+        EXPECT_EQ(off->enabled(), before) << t.button;
+        Tap(t.button);
+        EXPECT_EQ(*t.sw, before) << t.button << " switches back";
+    }
+}
