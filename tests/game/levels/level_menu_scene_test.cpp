@@ -12,10 +12,13 @@
 #include "game/core/GameInfo.h"
 #include "game/levels/Menu_LevelIndiSc.h"
 #include "game/levels/Menu_LevelUpSc.h"
+#include "game/menu/Menu_BtnPopSc.h"
 #include "game/menu/Menu_MainSc.h"
 #include "game/menu/Menu_SubMenuSc.h"
+#include "game/popups/PopUpControlSc.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/utils/SavedKeys.h"
+#include "game/utils/SceneNames.h"
 #include "tests/support/GameSceneFixture.h"
 
 using engine::GameObject;
@@ -103,6 +106,14 @@ TEST_F(LevelMenuSceneTest, ARunThatRaisedTheLevelOpensTheLevelUpScreenUntilTheSc
     EXPECT_EQ(Lit(up->Stars, up->StarsM[1]), 3);
     EXPECT_FALSE(up->slots.empty()) << "the new level's rewards";
 
+    // The new level's pop-up is closed with its own button first.
+    auto* pop = GameObject::FindComponent<PopUpControlSc>(SceneNames::PopupControl);
+    ASSERT_NE(pop, nullptr);
+    EXPECT_TRUE(pop->PopUpActive) << "the level-up screen asks for the new level's pop-up";
+    if (pop->PopUpActive && pop->pop_btn) {
+        MenuTap(pop->pop_btn->gameObject());
+        Seconds(1);
+    }
     MenuTap("StartBtn"); // on to the score screen
     EXPECT_EQ(mm->SubM->ActiveMenu, Menu_SubMenuSc::ScoreMenu);
     EXPECT_EQ(GameObject::Find("LevelUp_BackPlate"), nullptr);

@@ -20,11 +20,13 @@
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/Core_SceneControlSc.h"
 #include "game/core/GameInfo.h"
+#include "game/menu/Menu_BtnPopSc.h"
 #include "game/menu/Menu_BtnSc.h"
 #include "game/menu/Menu_DimondIndiSc.h"
 #include "game/menu/Menu_MainSc.h"
 #include "game/menu/Menu_StartArrowSc.h"
 #include "game/menu/Menu_SubMenuSc.h"
+#include "game/popups/PopUpControlSc.h"
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/services/AdvertisementsController.h"
 #include "game/services/analytics/AnalyticsSc.h"
@@ -168,6 +170,12 @@ TEST_F(MenuSceneTest, AfterARunTheStartButtonStepsThroughLevelUpAndScoreScreensB
     EXPECT_EQ(mm->MenuStatus, 2);
     EXPECT_EQ(mm->SubM->ActiveMenu, Menu_SubMenuSc::LevelUpMenu);
     Seconds(2.3f); // the button turns to its after-run look after 1 s, and takes taps once it has
+    // The level-up screen asks for the new level's pop-up; it is closed with its own button.
+    if (auto* pop = engine::GameObject::FindComponent<PopUpControlSc>(SceneNames::PopupControl))
+        if (pop->PopUpActive && pop->pop_btn) {
+            MenuTapAt(pop->pop_btn->gameObject());
+            Seconds(1);
+        }
     MenuTap(SceneNames::StartBtn);
     EXPECT_EQ(mm->MenuStatus, 1);
     EXPECT_EQ(mm->SubM->ActiveMenu, Menu_SubMenuSc::ScoreMenu);
