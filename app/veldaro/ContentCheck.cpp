@@ -181,7 +181,15 @@ void CheckShaders(Checker& c, const std::string& file) {
     });
 }
 
-// Language files: entries, duplicates, and the same keys as the English file.
+std::string Joined(const std::vector<std::string>& parts) {
+    if (parts.empty()) return "none";
+    std::string out;
+    for (const std::string& p : parts)
+        out += (out.empty() ? "" : " ") + p;
+    return out;
+}
+
+// Language files: entries, duplicates, and the same keys, placeholders and tags as the English file.
 void CheckLanguage(Checker& c, const std::string& file, const std::string& text,
                    const LocalizedStrings* english, LocalizedStrings& table) {
     std::map<std::string, int> firstLine;
@@ -216,6 +224,17 @@ void CheckLanguage(Checker& c, const std::string& file, const std::string& text,
     std::sort(extra.begin(), extra.end());
     for (const std::string& k : missing)
         c.Add(file, "key \"" + k + "\" of the English file is missing");
+    // Placeholders are filled and tags drawn by the code, whatever the language.
+    std::vector<std::string> differing;
+    for (const auto& [key, text] : table)
+        if (auto it = english->find(key);
+            it != english->end() && LocalizationFile::Markers(text) != LocalizationFile::Markers(it->second))
+            differing.push_back(key);
+    std::sort(differing.begin(), differing.end());
+    for (const std::string& k : differing)
+        c.Add(file, "key \"" + k + "\": placeholders or tags differ from English (" +
+                        Joined(LocalizationFile::Markers(english->at(k))) + " there, " +
+                        Joined(LocalizationFile::Markers(table.at(k))) + " here)");
     for (const std::string& k : extra)
         c.Add(file, "key \"" + k + "\" is not in the English file");
 }
@@ -281,7 +300,7 @@ std::vector<ContentProblem> CheckContent() {
                 c.Logged(rel, [&] { engine::RenderAssets::LoadMaterial(WithoutExtension(rel)); });
             } else if (rel == "Shaders/Shaders.json") {
                 CheckShaders(c, rel);
-            } else if (rel == "Fonts/Fonts.json") {
+            } else if (rel.starts_with("Fonts/")) {
                 CheckFonts(c, rel, doc);
             }
         }

@@ -12,6 +12,7 @@
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
 #include "game/localization/LocalizationController.h"
+#include "game/localization/TextWrap.h"
 #include "game/menu/BlendControlSc.h"
 #include "game/menu/Menu_BtnSc.h"
 #include "game/menu/Menu_MainSc.h"
@@ -31,21 +32,6 @@ REGISTER_COMPONENT(Menu_GuiRessurectSc);
 namespace {
 
 // Characters outside markup tags; a UTF-8 sequence counts once.
-int VisibleLength(const std::string& word) {
-    int n = 0;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (word[i] == '<') {
-            const std::size_t close = word.find('>', i);
-            if (close != std::string::npos) {
-                i = close; // a tag runs to the next '>'
-                continue;
-            }
-        }
-        if ((static_cast<unsigned char>(word[i]) & 0xC0) != 0x80) ++n; // one per UTF-8 sequence
-    }
-    return n;
-}
-
 void ShowObject(engine::Transform* t, bool on) {
     if (t) t->gameObject()->SetActive(on);
 }
@@ -485,16 +471,22 @@ std::string Menu_GuiRessurectSc::ResolveTextSize(const std::string& input, int l
     int used = 0;
     bool lineEmpty = true;
     for (const std::string& w : words) {
-        const int len = VisibleLength(w) + 1;
-        if (!lineEmpty && used + len > lineLength) {
-            out += '\n';
-            used = 0;
-            lineEmpty = true;
+        // A word counts its characters outside tags plus one for its blank; the pieces of a
+        // Chinese or Japanese word after the first join without a blank.
+        bool first = true;
+        for (std::string_view piece : TextWrap::Pieces(w)) {
+            const int len = TextWrap::Columns(piece, true) + (first ? 1 : 0);
+            if (!lineEmpty && used + len > lineLength) {
+                out += '\n';
+                used = 0;
+                lineEmpty = true;
+            }
+            if (!lineEmpty && first) out += ' ';
+            out += piece;
+            used += len;
+            lineEmpty = false;
+            first = false;
         }
-        if (!lineEmpty) out += ' ';
-        out += w;
-        used += len;
-        lineEmpty = false;
     }
     return out;
 }

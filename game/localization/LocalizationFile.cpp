@@ -66,3 +66,24 @@ std::string LocalizationFile::ApplyTag(std::string_view strID, std::string_view 
     if (strID.size() > 3 && strID.back() == '}') return ReplaceAll(strID, "{*}", tag);
     return std::string(strID);
 }
+
+std::vector<std::string> LocalizationFile::Markers(std::string_view text) {
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char open = text[i];
+        if (open != '{' && open != '<') continue;
+        const std::size_t close = text.find(open == '{' ? '}' : '>', i + 1);
+        if (close == std::string_view::npos) continue;
+        const std::string_view inside = text.substr(i + 1, close - i - 1);
+        // Only what the text renderer and the formatters read: "{0}", "{*}", "<b>", "</color>",
+        // "<color=#ff0000>"; a lone "<" or "{" in a sentence is text.
+        const bool marker = !inside.empty() && inside.find_first_of("{<\n ") == std::string_view::npos &&
+                            (open == '{' || std::isalpha(static_cast<unsigned char>(inside[0])) ||
+                             (inside[0] == '/' && inside.size() > 1));
+        if (!marker) continue;
+        found.emplace_back(text.substr(i, close - i + 1));
+        i = close;
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 using LocalizedStrings = std::unordered_map<std::string, std::string>;
 
@@ -26,4 +27,8 @@ class LocalizationFile {
     // The key with every "{*}" replaced by `tag`, for keys longer than 3 characters that end with
     // "}"; any other key is returned unchanged.
     static std::string ApplyTag(std::string_view strID, std::string_view tag);
+
+    // What code and markup rely on in a text, sorted: the "{...}" placeholders and the rich-text
+    // tags ("<b>", "</color>", "<size=40>"). A translation keeps the same markers as its English text.
+    static std::vector<std::string> Markers(std::string_view text);
 };

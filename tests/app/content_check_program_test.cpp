@@ -81,6 +81,11 @@ TEST(ContentCheckProgram, OneBrokenFileOfEachKindIsNamedWithItsPlace) {
          "TileSetManifest.txt: line 4: template \"Environment/TileSet_1/Wood_Clear_Spotz\" does not exist"},
         {"language", "Localization/Localization_German.xml", "LV_ID = ", "LV_IDX = ",
          "Localization/Localization_German.xml: key \"LV_ID\" of the English file is missing"},
+        {"placeholder", "Localization/Localization_Russian.xml", "Набери {0} очков", "Набери {1} очков",
+         "Localization/Localization_Russian.xml: key \"Score {0} Points\": placeholders or tags differ "
+         "from English ({0} there, {1} here)"},
+        {"tag", "Localization/Localization_Japanese.xml", "TUT_SOULS = ", "TUT_SOULS = <b>",
+         "Localization/Localization_Japanese.xml: key \"TUT_SOULS\": placeholders or tags differ"},
         {"tuning", "Track/Runner.json", "\"value\": 0.08", "\"value\": \"wide\"",
          "Tuning: Track/Runner ZWidth: not a number"},
         {"curve", "Track/Runner.json", "\"ZSmooth\": {\n    \"keys\": [",

@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,7 +42,14 @@ FileInfo Read(const std::string& path) {
     return info;
 }
 
-const char* kLanguageFiles[] = {"Localization/Localization.xml", "Localization/Localization_German.xml"};
+// The English file first, then every other language file of the folder.
+std::vector<std::string> LanguageFiles() {
+    std::vector<std::string> files{"Localization/Localization.xml"};
+    for (const auto& e : std::filesystem::directory_iterator(engine::Resources::Root() / "Localization"))
+        if (const std::string name = e.path().filename().string(); name.starts_with("Localization_"))
+            files.push_back("Localization/" + name);
+    return files;
+}
 
 // A text key as the content and code spell them: capitals and digits joined by underscores.
 const std::regex kKeyShape("^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$");
@@ -102,7 +110,10 @@ std::map<std::string, std::string> ReferencedKeys() {
 } // namespace
 
 TEST(LanguageFiles, AreCleanLineFiles) {
-    for (const char* path : kLanguageFiles) {
+    const std::vector<std::string> files = LanguageFiles();
+    // English, German, French, Spanish, Portuguese, Russian, Simplified Chinese and Japanese.
+    EXPECT_EQ(files.size(), 8u);
+    for (const std::string& path : files) {
         FileInfo f = Read(path);
         ASSERT_FALSE(f.text.empty()) << path;
         EXPECT_EQ(f.text.find('\r'), std::string::npos) << path << ": line feeds only";
@@ -114,17 +125,26 @@ TEST(LanguageFiles, AreCleanLineFiles) {
     }
 }
 
-TEST(LanguageFiles, EveryLanguageHasEveryDefaultKey) {
+TEST(LanguageFiles, EveryLanguageHasEveryDefaultKeyWithItsPlaceholdersAndTags) {
     FileInfo english = Read("Localization/Localization.xml");
-    FileInfo german = Read("Localization/Localization_German.xml");
-    for (const auto& [key, text] : english.table)
-        EXPECT_TRUE(german.table.contains(key)) << "German lacks " << key;
-    for (const auto& [key, text] : german.table)
-        EXPECT_TRUE(english.table.contains(key)) << "English lacks " << key;
+    for (const std::string& path : LanguageFiles()) {
+        FileInfo other = Read(path);
+        for (const auto& [key, text] : english.table) {
+            auto it = other.table.find(key);
+            if (it == other.table.end()) {
+                ADD_FAILURE() << path << " lacks " << key;
+                continue;
+            }
+            EXPECT_EQ(LocalizationFile::Markers(it->second), LocalizationFile::Markers(text))
+                << path << ": " << key;
+        }
+        for (const auto& [key, text] : other.table)
+            EXPECT_TRUE(english.table.contains(key)) << "English lacks " << key << " of " << path;
+    }
 }
 
 TEST(LanguageFiles, NotificationCountMatchesTheTexts) {
-    for (const char* path : kLanguageFiles) {
+    for (const std::string& path : LanguageFiles()) {
         FileInfo f = Read(path);
         int count = std::atoi(f.table["NOTIFY_COUNT"].c_str());
         ASSERT_GT(count, 0) << path;
@@ -139,7 +159,7 @@ TEST(LanguageFiles, EveryReferencedKeyIsInEveryLanguage) {
     // Keys the content is known to use, so a scan that finds nothing cannot pass.
     for (const char* known : {"PICKUP_MAGNET_LV1", "BOOST_SHIELD_REWARD", "TUT_SKIP", "LV_ID"})
         EXPECT_TRUE(keys.contains(known)) << known;
-    for (const char* path : kLanguageFiles) {
+    for (const std::string& path : LanguageFiles()) {
         const FileInfo f = Read(path);
         for (const auto& [key, where] : keys)
             EXPECT_TRUE(f.table.contains(key)) << path << " lacks " << key << " (named in " << where << ")";

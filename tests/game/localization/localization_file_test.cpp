@@ -112,3 +112,22 @@ TEST(LocalizationFilePath, LanguageFileNames) {
     for (const char* odd : {"", "../German", "German/../../x", "Ger man", "/etc"})
         EXPECT_EQ(LocalizationFile::PathFor(odd), "") << odd;
 }
+
+TEST(LocalizationFileMarkers, PlaceholdersAndTagsSortedOtherBracketsAreText) {
+    using V = std::vector<std::string>;
+    const struct {
+        const char* text;
+        V markers;
+    } cases[] = {
+        {"Score {0} points", {"{0}"}},
+        {"in the beast form of {*}", {"{*}"}},
+        {"<b><color=#ff7427>5</color></b> / 7", {"</b>", "</color>", "<b>", "<color=#ff7427>"}},
+        {"Gems\n<size=40>x3", {"<size=40>"}},
+        {"{0} and {0}", {"{0}", "{0}"}},
+        {"3 < 5 and 5 > 3, a {brace", {}},
+        {"< b>, <>, {}", {}},
+        {"收集 {0} 个灵魂（单局内）", {"{0}"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LocalizationFile::Markers(c.text), c.markers) << c.text;
+}
