@@ -1,7 +1,9 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -26,12 +28,53 @@ void DrawList::Add(const Mesh* mesh, const Material* material, const Matrix4x4& 
     item.order = static_cast<std::uint32_t>(items_.size() - 1);
 }
 
-void DrawList::Sort(const Camera& camera) {
+namespace {
+
+// The six planes of a view (clip space -w..w on every axis), normalised, inside positive.
+struct Frustum {
+    float p[6][4];
+    explicit Frustum(const Matrix4x4& vp) {
+        for (int i = 0; i < 6; ++i) {
+            const int axis = i / 2;
+            const float sign = (i % 2) ? -1.0f : 1.0f;
+            float len = 0;
+            for (int k = 0; k < 4; ++k) {
+                p[i][k] = vp.m[3][k] + sign * vp.m[axis][k];
+                if (k < 3) len += p[i][k] * p[i][k];
+            }
+            len = std::sqrt(len);
+            if (len > 0)
+                for (float& v : p[i])
+                    v /= len;
+        }
+    }
+    bool Outside(const Vector3& c, float radius) const {
+        for (const auto& q : p)
+            if (q[0] * c.x + q[1] * c.y + q[2] * c.z + q[3] < -radius) return true;
+        return false;
+    }
+};
+
+// Radius of the world-space sphere around the mesh's bounds, with a margin for vertices that
+// shaders push out along their normals.
+float WorldRadius(const Matrix4x4& w, const Vector3& extents) {
+    float scale = 0;
+    for (int col = 0; col < 3; ++col)
+        scale = std::max(scale,
+                         w.m[0][col] * w.m[0][col] + w.m[1][col] * w.m[1][col] + w.m[2][col] * w.m[2][col]);
+    return std::sqrt(scale) * extents.magnitude() * 1.05f + 0.01f;
+}
+
+} // namespace
+
+void DrawList::Sort(const Camera& camera, const Matrix4x4* viewProjection) {
     visible_.clear();
     members_.clear();
     groups_.clear();
     const Vector3 eye = camera.position();
     const Vector3 fwd = camera.forward();
+    std::optional<Frustum> frustum;
+    if (viewProjection) frustum.emplace(*viewProjection);
     for (auto& item : items_) {
         if (!item.mesh || !item.material) continue;
         if (item.layer < 32 && !(camera.cullingMask & (1u << item.layer))) continue;
@@ -39,6 +82,7 @@ void DrawList::Sort(const Camera& camera) {
         // Depth of the bounds centre along the view direction.
         const Vector3 c = item.world.MultiplyPoint3x4(item.mesh->bounds().center);
         item.distance = Vector3::Dot(c - eye, fwd);
+        if (frustum && frustum->Outside(c, WorldRadius(item.world, item.mesh->bounds().extents))) continue;
         visible_.push_back(item.order);
     }
     // First pass: opaque items gathered by (queue, material, mesh), nearest first; transparent ones

@@ -40,8 +40,9 @@ class DrawList {
     std::size_t size() const { return items_.size(); }
     const std::vector<DrawItem>& items() const { return items_; }
 
-    // Orders the items the camera sees (culling mask, material and mesh present).
-    void Sort(const Camera& camera);
+    // Orders the items the camera sees (culling mask, material and mesh present). With the camera's
+    // view-projection, items whose bounds lie wholly outside its view are dropped as well.
+    void Sort(const Camera& camera, const Matrix4x4* viewProjection = nullptr);
 
     struct Group {
         std::uint32_t first = 0; // into members()

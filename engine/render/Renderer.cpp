@@ -56,7 +56,7 @@ void Renderer::Render(const std::vector<Camera*>& cameras, DrawList& list, const
         // fills what no opaque surface covers; transparent items then blend over it.
         bool skyPending =
             cam->clearFlags == CameraClearFlags::Skybox && settings.skybox && settings.skybox->shader();
-        list.Sort(*cam);
+        list.Sort(*cam, &frame.viewProjection);
         for (const DrawList::Group& g : list.groups()) {
             const DrawItem& item = list.lead(g);
             if (skyPending && item.queue > RenderQueue::GeometryLast) {

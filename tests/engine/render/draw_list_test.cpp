@@ -149,3 +149,37 @@ TEST_F(DrawOrder, CameraClearedAwayByALaterOneIsSkipped) {
 }
 
 } // namespace
+
+namespace {
+
+// Items wholly outside the camera's view are not drawn; one that only reaches into the view is,
+// and so is a small mesh placed far out but scaled up into the view.
+TEST_F(DrawOrder, ItemsOutsideTheViewAreLeftOut) {
+    auto opaque = Mat(RenderQueue::Geometry);
+    auto glass = Mat(RenderQueue::Transparent);
+    struct Case {
+        Matrix4x4 world;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {Matrix4x4::Translate({0, 0, 5}), true},                                 // ahead
+        {Matrix4x4::Translate({0, 0, -3}), false},                               // behind
+        {Matrix4x4::Translate({0, 0, 0.2f}), true},                              // around the eye
+        {Matrix4x4::Translate({40, 0, 5}), false},                               // far to the right
+        {Matrix4x4::Translate({0, -40, 5}), false},                              // far below
+        {Matrix4x4::Translate({0, 0, 5000}), false},                             // past the far plane
+        {Matrix4x4::TRS({40, 0, 5}, Quaternion::identity(), {100, 1, 1}), true}, // stretched into view
+    };
+    for (const Case& c : cases) {
+        list.Clear();
+        backend.calls.clear();
+        list.Add(box.get(), opaque.get(), c.world);
+        list.Add(box.get(), glass.get(), c.world);
+        Render();
+        EXPECT_EQ(backend.calls.size(), c.drawn ? 2u : 0u)
+            << "at " << c.world.GetPosition().x << ", " << c.world.GetPosition().y << ", "
+            << c.world.GetPosition().z;
+    }
+}
+
+} // namespace

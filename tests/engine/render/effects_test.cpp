@@ -147,6 +147,7 @@ TEST(SceneRenderer, DrawsLiveEffectsFacingTheCamera) {
     scene.SetActive();
     GameObject* camObj = scene.CreateGameObject("Cam");
     camObj->AddComponent<Camera>();
+    camObj->transform()->SetPosition({0, 0, -5}); // the dust at the origin is in view
     GameObject* fx = scene.CreateGameObject("Dust");
     auto* ps = fx->AddComponent<ParticleSystem>();
     ps->Emit(3);

@@ -23,7 +23,8 @@ class FrameAllocations : public ::testing::Test {
   protected:
     void SetUp() override {
         scene.SetActive();
-        scene.CreateGameObject("Cam")->AddComponent<Camera>()->transform()->SetPosition({0, 1, -5});
+        scene.CreateGameObject("Cam")->AddComponent<Camera>()->transform()->SetPosition(
+            {2, 1, -15}); // sees every box
         auto mat = std::make_shared<Material>(ShaderLibrary::Shared().Find("Veldaro/Run"));
         auto glass = std::make_shared<Material>(ShaderLibrary::Shared().Find("Veldaro/UnlitFade"));
         auto box = Mesh::CreateBox();
