@@ -11,16 +11,18 @@
 #include "game/core/GameInfo.h"
 #include "game/menu/BoostBuild.h"
 #include "game/menu/CharacterShop.h"
+#include "game/menu/Menu_BtnPopSc.h"
 #include "game/menu/Menu_BtnSc.h"
 #include "game/menu/Menu_MainSc.h"
 #include "game/menu/Menu_StartArrowSc.h"
 #include "game/menu/Menu_SubMenuSc.h"
-#include "game/menu/Menu_BtnPopSc.h"
+#include "game/popups/GSPConnectPopupSc.h"
 #include "game/popups/PopUpControlSc.h"
-#include "game/screens/Menu_IntroControlSc.h"
-#include "game/utils/SceneNames.h"
 #include "game/progression/Core_LevelControlSc.h"
+#include "game/screens/Menu_IntroControlSc.h"
+#include "game/services/gameservice/AndroidNativeReciverJs.h"
 #include "game/stats/Core_SesStatControlSc.h"
+#include "game/utils/SceneNames.h"
 
 using engine::GameObject;
 
@@ -32,6 +34,10 @@ GameObject* Named(const char* name) {
 bool Fits(const BoostData& b, const BoostBuild::Price& build, const MenuBot::Budget& budget) {
     if (b.BoostPower == BoostPower::None || b.Price < 1) return false;
     return b.GemPrice ? build.gems + b.Price <= budget.gems : build.souls + b.Price <= budget.souls;
+}
+bool SignedIn() {
+    const auto* bridge = AndroidNativeReciverJs::Find();
+    return bridge && bridge->gameServiceSigned;
 }
 bool Clickable(const GameObject* go) {
     if (!go || !go->activeInHierarchy()) return false;
@@ -74,8 +80,15 @@ void MenuBot::Frame(InputFeed& feed, float now) {
 // A pop-up in the way is closed with its own close button, and the intro is skipped with its skip
 // button, as a player would.
 GameObject* MenuBot::Blocker() {
-    if (pop_ && pop_->PopUpActive && !pop_->ClosePopUpLock && pop_->pop_btn)
+    if (pop_ && pop_->PopUpActive && !pop_->ClosePopUpLock && pop_->pop_btn) {
+        // The offer to sign in is taken when the bot asked for it.
+        if (auto* connect =
+                pop_->pop_activeTr ? pop_->pop_activeTr->GetComponent<GSPConnectPopupSc>() : nullptr)
+            if (signInAsked_ && !dynamic_cast<GSPDisconnectPopupSc1*>(connect) && connect->Btns.size() > 1 &&
+                connect->Btns[1] && !SignedIn())
+                return connect->Btns[1]->gameObject();
         return pop_->pop_btn->gameObject();
+    }
     if (!GameInfo::BtnBlock) return nullptr; // looked for only while something holds the menu
     auto* intro = GameObject::FindComponent<Menu_IntroControlSc>(SceneNames::IntroSystem);
     if (intro && intro->Playing() && intro->skipBtn) return intro->skipBtn->gameObject();
@@ -88,12 +101,17 @@ GameObject* MenuBot::Decide(Menu_MainSc& menu) {
     if (menu.BuyBoostlock || menu.BuyCharacterLock || (menu.MenuElAnim < 0.98f && menu.MenuStatus == 0))
         return nullptr;
     if (menu.MenuStatus != 0) {
+        if (!afterRun_ && settings_.serviceLookEvery > 0 && ++menuVisits_ % settings_.serviceLookEvery == 0)
+            serviceLook_ = 1;
+        afterRun_ = true;
         lookedAround_ = 0;
         triedSlots_ = 0;
         return start; // through the level-up and score screens
     }
+    afterRun_ = false;
     if (!settings_.shop) return start;
     if (GameObject* row = ChooseBoostRow(menu)) return row;
+    if (GameObject* s = ServiceMove(menu)) return s;
     if (menu.SubM && menu.SubM->ActiveMenu != 0) {
         // A list the bot has no use for: tapping its slot again closes it.
         const int slot = menu.SubM->LastTrgSlot;
@@ -186,6 +204,28 @@ GameObject* MenuBot::ChooseBoostRow(Menu_MainSc& menu) {
         const BoostBuild::Price build = BoostBuild::Of(slots, sub->ActiveBoostarray);
         if (Fits(b, build, Plan(menu)) && !BoostBuild::HeldElsewhere(slots, b.BoostPower, -1))
             return btn->gameObject();
+    }
+    return nullptr;
+}
+
+GameObject* MenuBot::ServiceMove(Menu_MainSc& menu) {
+    if (!menu.Connection || (menu.SubM && menu.SubM->ActiveMenu != 0)) return nullptr;
+    auto button = [&](std::size_t i) -> GameObject* {
+        return i < menu.MainMenuBtns.size() && menu.MainMenuBtns[i] ? menu.MainMenuBtns[i]->gameObject()
+                                                                    : nullptr;
+    };
+    if (!SignedIn()) {
+        if (signInAsked_) return nullptr; // asked once; a failed sign-in is not retried
+        signInAsked_ = true;
+        return button(9); // signed out: the connect pop-up
+    }
+    if (serviceLook_ == 1) {
+        serviceLook_ = 2;
+        return button(6);
+    }
+    if (serviceLook_ == 2) {
+        serviceLook_ = 0;
+        return button(7);
     }
     return nullptr;
 }

@@ -6,6 +6,9 @@
 // empties the build when the start button shows it cannot be paid, saves for and buys the next
 // character once the souls cover its price, and taps the start button.
 //
+// It signs in to the game service once through the service row's button and its connect pop-up,
+// and looks at the leaderboards and achievements every few menu visits.
+//
 // With `shop` off (plain --autorun) it only taps through the screens and starts runs. A pop-up
 // or the intro in the way is closed first, through its own buttons.
 #include <cstdint>
@@ -32,6 +35,8 @@ class MenuBot {
         // Souls go on boosts only beyond the price of the next character (unless an objective asks
         // for boosts), so the shop is reached as a saving player reaches it.
         bool saveForCharacters = true;
+        // Menu visits between looks at the game service's screens (0: never).
+        int serviceLookEvery = 5;
     };
 
     // What the bot lets itself spend on the next run: souls and gems the build's bought boosts may
@@ -68,6 +73,8 @@ class MenuBot {
     bool OnScreen(const engine::GameObject* go, engine::Vector2& screen) const;
     // The gem booster's button that brings its count to the plan's, or null.
     engine::GameObject* BoosterMove(Menu_MainSc& menu);
+    // Signing in, then the leaderboards and achievements now and then; null when nothing is due.
+    engine::GameObject* ServiceMove(Menu_MainSc& menu);
 
     Settings settings_;
     engine::Camera* cam_ = nullptr;
@@ -76,8 +83,12 @@ class MenuBot {
     bool fingerDown_ = false;
     engine::Vector2 downAt_;
     int taps_ = 0;
-    int emptying_ = 0;     // the slot whose list was opened to take its boost out
-    int lookedAround_ = 0; // characters browsed this menu visit
-    int triedSlots_ = 0;   // slots whose list offered nothing to pay for, this menu visit (bits)
+    bool signInAsked_ = false;
+    int menuVisits_ = 0;
+    bool afterRun_ = false; // the level-up and score screens of one visit count once
+    int serviceLook_ = 0;   // 1: leaderboards next, 2: achievements next
+    int emptying_ = 0;      // the slot whose list was opened to take its boost out
+    int lookedAround_ = 0;  // characters browsed this menu visit
+    int triedSlots_ = 0;    // slots whose list offered nothing to pay for, this menu visit (bits)
     std::string lastTarget_;
 };

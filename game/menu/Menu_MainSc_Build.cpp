@@ -24,6 +24,7 @@
 #include "game/progression/Core_LevelControlSc.h"
 #include "game/services/analytics/AnaliticsProxy.h"
 #include "game/services/analytics/AnalyticsController.h"
+#include "game/services/gameservice/GameServiceEventsSc.h"
 #include "game/sound/Core_SoundSc.h"
 #include "game/sound/Sound.h"
 #include "game/stats/Core_SesStatControlSc.h"
@@ -164,7 +165,8 @@ engine::Routine Menu_MainSc::BuyBoost() {
     }
     if (SubM) SubM->DeactivateAll();
     BoostBuild::Compact(slots);
-    if (ANReciver) ANReciver->SendMessage("inBroadcast_ReportEvent_RunStarted");
+    if (auto* events = ANReciver ? ANReciver->GetComponent<GameServiceEventsSc>() : nullptr)
+        events->ReportEvent(GSEventType::RunStarted, 1);
     if (DI) DI->Close();
     // A free build changes no total, so it writes no save of its own.
     if (s > 0 || g > 0) SSC->Pay(s, g);

@@ -16,6 +16,7 @@
 #include "game/menu/Menu_SubMenuSc.h"
 #include "game/popups/PopUpControlSc.h"
 #include "game/services/AdvertisementsController.h"
+#include "game/services/gameservice/AndroidNativeReciverJs.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/utils/SavedKeys.h"
 
@@ -40,7 +41,8 @@ bool Menu_MainSc::PopUpShown() const {
 }
 
 bool Menu_MainSc::SignedIn() const {
-    return false; // no game service signs in on the desktop
+    const auto* bridge = ANReciver ? ANReciver->GetComponent<AndroidNativeReciverJs>() : nullptr;
+    return bridge && bridge->gameServiceSigned;
 }
 
 engine::Routine Menu_MainSc::ButtonMonitor() {
@@ -89,16 +91,19 @@ void Menu_MainSc::GameServiceButton(int index) {
             CallPopUp(PopSignIn);
             return;
         }
-        static const char* ops[] = {"inBroadcast_GetLeaderboards", "inBroadcast_GetAchivements",
-                                    "inBroadcast_GetGiftBox"};
-        if (ANReciver) ANReciver->SendMessage(ops[index - 6]);
+        if (auto* bridge = ANReciver ? ANReciver->GetComponent<AndroidNativeReciverJs>() : nullptr) {
+            if (index == 6) bridge->GetLeaderboards();
+            if (index == 7) bridge->GetAchivements();
+            if (index == 8) bridge->GetGiftBox();
+        }
         return;
     }
     if (open) return;
     if (index == 9) CallPopUp(Connection ? (SignedIn() ? 10 : PopSignIn) : PopNoConnection);
     if (index == 10 && Connection) {
         if (SignedIn()) {
-            if (ANReciver) ANReciver->SendMessage("inBroadcast_GetQuests");
+            if (auto* bridge = ANReciver ? ANReciver->GetComponent<AndroidNativeReciverJs>() : nullptr)
+                bridge->GetQuests();
         } else {
             CallPopUp(PopSignIn);
         }

@@ -109,6 +109,7 @@ std::vector<KeyInfo> FixedKeys() {
                             &Ch18,
                             &ShowPromoKidsTimes,
                             &PromoFO,
+                            &GSRunsPosted,
                             &SetMusicVolume,
                             &SetEffectsVolume,
                             &SetSwipeSensitivity,

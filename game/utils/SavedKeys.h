@@ -52,6 +52,13 @@ template <class Key> Key KeyFamily<Key>::Make(std::string name) const {
     return Key{std::move(name), store, def};
 }
 
+// A family of protected records: prefix followed by an index.
+struct RecordFamily {
+    std::string_view prefix;
+    int32_t def;
+    RecordKey operator()(int index) const { return {std::string(prefix) + std::to_string(index), def}; }
+};
+
 struct ScrambledFloatFamily {
     std::string_view prefix;
     ScrambledFloatKey operator()(int index) const { return {std::string(prefix) + std::to_string(index)}; }
@@ -170,6 +177,13 @@ inline const IntKey Ch17{"Ch_17", KeyStore::Plain, 0};                        //
 inline const IntKey Ch18{"Ch_18", KeyStore::Plain, 0};                        // write only
 inline const IntKey ShowPromoKidsTimes{"ShowPromoKidsTimes", KeyStore::Plain, 0};
 inline const IntKey PromoFO{"promoFO", KeyStore::Plain, 0};
+
+// Local game service (owner game/services/gameservice). Leaderboard ranks 0 (best) to 4 as protected
+// records, 0 for an empty rank; achievements by number 1 to 11, 1 once unlocked.
+inline constexpr RecordFamily GSBoardScore{"GS_Board_Score_", 0};
+inline constexpr RecordFamily GSBoardDistance{"GS_Board_Distance_", 0};
+inline constexpr KeyFamily<IntKey> GSAchievement{"GS_Ach_", KeyStore::Scrambled, 0};
+inline const IntKey GSRunsPosted{"GS_RunsPosted", KeyStore::Plain, 0};
 
 // Reads and writes through the key's own store.
 int32_t Read(const IntKey& key);

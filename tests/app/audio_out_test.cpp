@@ -72,7 +72,7 @@ TEST(AudioOut, BotRunsHaveMusicThroughoutAndEffectsAboveItWhereThingsHappen) {
     const fs::path wav = dir / "run.wav";
     // After the tutorial: its messages pause the game, and a paused game holds every sound.
     const ProgramRun r =
-        RunHeadlessProgram("--autorun --bot --runs 3 --seed 3 --save-preset tutorial-done --data-dir " +
+        RunHeadlessProgram("--autorun --bot --runs 3 --seed 7 --save-preset tutorial-done --data-dir " +
                            (dir / "save").string() + " --audio-out " + wav.string());
     ASSERT_EQ(r.code, 0);
     ASSERT_TRUE(r.summary.is_object());

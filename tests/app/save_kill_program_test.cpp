@@ -12,6 +12,7 @@
 #include "engine/prefs/FilePreferences.h"
 #include "engine/prefs/Preferences.h"
 #include "game/anticheat/IntEnc.h"
+#include "game/services/gameservice/LocalGameService.h"
 #include "game/utils/SPlayerPrefs.h"
 #include "game/utils/SavedKeys.h"
 #include "tests/engine/prefs/TempFolder.h"
@@ -61,12 +62,17 @@ PreferenceMap ReadBack(const fs::path& dir, std::string& trouble) {
     if (prefs->LoadedGeneration() != 0) trouble = "the current file was not the one read";
     FilePreferences* read = prefs.get();
     engine::Preferences::Install(std::move(prefs));
-    for (const RecordKey* r : {&SavedKeys::PlayerSouls, &SavedKeys::PlayerGems, &SavedKeys::PlayerLevel}) {
-        const bool has = SPlayerPrefs::HasKey(r->name);
-        const int value = SavedKeys::Read(*r).GetValue();
+    std::vector<RecordKey> records = {SavedKeys::PlayerSouls, SavedKeys::PlayerGems, SavedKeys::PlayerLevel};
+    for (int rank = 0; rank < LocalGameService::kRanks; ++rank) {
+        records.push_back(SavedKeys::GSBoardScore(rank));
+        records.push_back(SavedKeys::GSBoardDistance(rank));
+    }
+    for (const RecordKey& r : records) {
+        const bool has = SPlayerPrefs::HasKey(r.name);
+        const int value = SavedKeys::Read(r).GetValue();
         if (!has) continue;
-        SPlayerPrefs::SetString(r->name, u"");
-        read->SetInt("record " + r->name, value);
+        SPlayerPrefs::SetString(r.name, u"");
+        read->SetInt("record " + r.name, value);
     }
     PreferenceMap values = read->Values();
     engine::Preferences::Install(nullptr);

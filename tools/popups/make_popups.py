@@ -127,6 +127,19 @@ def gift():
     return panel("PopUpMesh_Gift", "SEND_SOULS", None, height=h, components=[comp], children=children)
 
 
+def board(name, title, kind):
+    """A game-service screen: a tall panel whose list GameServiceBoardSc writes into Pop_Text2."""
+    h = 0.64
+    p = panel(name, title, "", message_is_key=False, height=h,
+              components=[{"type": "GameServiceBoardSc", "fields": {"Board": kind}}],
+              children=[button("Pop_Btn", [0, -h / 2 + 0.06, -0.004], "OK_ID", GREEN)])
+    for c in p["children"]:
+        if c["name"] == "Pop_Text2":
+            c["position"] = [0, 0.015, -0.003]
+            c["components"][0]["fields"]["characterSize"] = 0.019
+    return p
+
+
 # Pop-up number -> template. Numbers from 24 on are free for new pop-ups.
 POPUPS = {
     1: info("PopUpMesh_Level2", "POP_LEVEL_TITLE", "POP_LEVEL_2"),
@@ -154,6 +167,8 @@ POPUPS = {
     20: info("PopUpMesh_CustomGiftGem", "FACEBOOK_PAGE_WAS_LIKED", "1_GEMS"),
     22: info("PopUpMesh_SkipObjective", "POP_SKIP_TITLE", "POP_SKIP_MESS"),
     23: info("PopUpMesh_PromoLocked", "POP_PROMO_TITLE", "POP_PROMO_MESS"),
+    24: board("PopUpMesh_Leaderboards", "GS_LEADERBOARDS_TITLE", 0),
+    25: board("PopUpMesh_Achievements", "GS_ACHIEVEMENTS_TITLE", 1),
 }
 
 
