@@ -9,6 +9,7 @@
 #include "game/collectibles/Core_BoostDataSc.h"
 #include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
+#include "game/levels/Menu_LevelUpSc.h"
 #include "game/menu/BoostBuild.h"
 #include "game/menu/CharacterShop.h"
 #include "game/menu/Menu_BtnPopSc.h"
@@ -95,11 +96,19 @@ GameObject* MenuBot::Blocker() {
     return nullptr;
 }
 
+// The level-up screen's dots and stars are still lighting (its new level's pop-up comes meanwhile).
+bool MenuBot::LevelUpShowing(Menu_MainSc& menu) {
+    GameObject* screen = menu.SubM ? menu.SubM->LevelUpIndi : nullptr;
+    const auto* up = screen && screen->activeInHierarchy() ? screen->GetComponent<Menu_LevelUpSc>() : nullptr;
+    return up && (up->TrgDots < 14 || up->CurrentDots < up->TrgDots);
+}
+
 GameObject* MenuBot::Decide(Menu_MainSc& menu) {
     GameObject* start = Named(SceneNames::StartBtn);
     // A run is being started, or the menu is still sliding in.
     if (menu.BuyBoostlock || menu.BuyCharacterLock || (menu.MenuElAnim < 0.98f && menu.MenuStatus == 0))
         return nullptr;
+    if (menu.MenuStatus == 2 && LevelUpShowing(menu)) return nullptr; // a player watches it fill
     if (menu.MenuStatus != 0) {
         if (!afterRun_ && settings_.serviceLookEvery > 0 && ++menuVisits_ % settings_.serviceLookEvery == 0)
             serviceLook_ = 1;

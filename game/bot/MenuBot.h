@@ -1,10 +1,10 @@
 #pragma once
 // The bot between runs: plays the main menu the way a player does, only through the input layer,
-// tapping buttons where the "Menu Camera" shows them. It taps through the level-up and score
-// screens, fills empty boost slots with boosts its plan can pay for (opening a slot's list and
-// tapping the boost's row), puts gems on the gem booster while an objective wants the beast form,
-// empties the build when the start button shows it cannot be paid, saves for and buys the next
-// character once the souls cover its price, and taps the start button.
+// tapping buttons where the "Menu Camera" shows them. It taps through the level-up screen (once its
+// dots have lit) and the score screen, fills empty boost slots with boosts its plan can pay for
+// (opening a slot's list and tapping the boost's row), puts gems on the gem booster while an objective wants
+// the beast form, empties the build when the start button shows it cannot be paid, saves for and buys the
+// next character once the souls cover its price, and taps the start button.
 //
 // It signs in to the game service once through the service row's button and its connect pop-up,
 // and looks at the leaderboards and achievements every few menu visits.
@@ -66,6 +66,7 @@ class MenuBot {
     engine::GameObject* Decide(Menu_MainSc& menu);
     // The button that clears what blocks the menu (a pop-up, the intro), or null.
     engine::GameObject* Blocker();
+    static bool LevelUpShowing(Menu_MainSc& menu);
     engine::GameObject* ChooseBoostRow(Menu_MainSc& menu);
     engine::GameObject* SlotToFill(Menu_MainSc& menu);
     engine::GameObject* SlotToEmpty(Menu_MainSc& menu);

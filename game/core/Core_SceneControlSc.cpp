@@ -254,6 +254,7 @@ void Core_SceneControlSc::DeactivateSession(bool SesQuit) {
     if (CC) CC->DeactivateSession();
     if (Presentation) Presentation->OnRunEnd();
     if (GuiC) GuiC->DeactivateGameGui();
+    const int levelBefore = LC ? LC->PlayerLevel() : 1;
     {
         // Everything the run changed (totals, objectives, a level-up and its rewards) reaches disk
         // in one save: a kill after it loses nothing, a kill before it loses the whole run only.
@@ -264,7 +265,10 @@ void Core_SceneControlSc::DeactivateSession(bool SesQuit) {
         store.Save();
     }
 
-    if (MM) MM->StartRoutine(MM->IniMainMenuScene(!SesQuit));
+    // A quit skips the after-run screens, except when the run raised the level: the level-up
+    // screen (and its new level's pop-up) is shown once, after the run that earned it, or never.
+    const bool levelRose = LC && LC->PlayerLevel() > levelBefore;
+    if (MM) MM->StartRoutine(MM->IniMainMenuScene(!SesQuit || levelRose));
     Sound::StopAllLoops();
     if (GuiC && GuiC->resG) GuiC->resG->ShowInterstitial(0);
     if (SST)

@@ -8,6 +8,9 @@
 #include "engine/render/components/MeshFilter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/bot/MenuBot.h"
+#include "game/challenge/Challenge.h"
+#include "game/challenge/MainTask.h"
 #include "game/core/Core_SceneControlSc.h"
 #include "game/core/GameInfo.h"
 #include "game/levels/Menu_LevelIndiSc.h"
@@ -118,4 +121,62 @@ TEST_F(LevelMenuSceneTest, ARunThatRaisedTheLevelOpensTheLevelUpScreenUntilTheSc
     EXPECT_EQ(mm->SubM->ActiveMenu, Menu_SubMenuSc::ScoreMenu);
     EXPECT_EQ(GameObject::Find("LevelUp_BackPlate"), nullptr);
     EXPECT_FALSE(up->gameObject()->activeInHierarchy());
+}
+
+// A run quit from the pause screen skips the after-run screens, but when it completed the
+// objectives the level has risen: the level-up screen is shown then, or it never is (the next run
+// starts from the new level).
+TEST_F(LevelMenuSceneTest, ARunQuitAfterCompletingTheObjectivesStillShowsTheLevelUpScreen) {
+    for (bool complete : {false, true}) {
+        MenuTap("StartBtn");
+        Seconds(1.5f);
+        ASSERT_TRUE(GameInfo::SessionInProgress);
+        const int level = mm->LC->PlayerLevel();
+        if (complete) {
+            auto challenge = mm->LC->GetLevelChallange(level + 1);
+            ASSERT_NE(challenge, nullptr);
+            for (auto& task : challenge->tasks) {
+                task->counter = task->limmit;
+                task->isCompleted = true;
+            }
+        }
+        sc->DeactivateSession(true); // the pause screen's quit
+        Frames(2);
+        if (!complete) {
+            EXPECT_EQ(mm->LC->PlayerLevel(), level);
+            EXPECT_EQ(mm->MenuStatus, 0) << "a plain quit goes straight to the menu";
+            EXPECT_EQ(mm->SubM->ActiveMenu, Menu_SubMenuSc::None);
+            Seconds(1);
+            continue;
+        }
+        ASSERT_EQ(mm->LC->PlayerLevel(), level + 1);
+        EXPECT_EQ(mm->MenuStatus, 2);
+        EXPECT_EQ(mm->SubM->ActiveMenu, Menu_SubMenuSc::LevelUpMenu);
+        EXPECT_NE(GameObject::Find("LevelUp_BackPlate"), nullptr);
+    }
+}
+
+// The menu bot watches the level-up screen as a player does: it stays until the dots have lit,
+// closes the new level's pop-up, and only then steps on to the score screen.
+TEST_F(LevelMenuSceneTest, TheMenuBotLeavesTheLevelUpScreenOnlyOnceItsDotsHaveLit) {
+    MenuTap("StartBtn");
+    Seconds(1.5f);
+    ASSERT_TRUE(GameInfo::SessionInProgress);
+    mm->LastCharacterLevel = mm->LC->PlayerLevel() - 1;
+    sc->DeactivateSession(false);
+    MenuBot bot(MenuBot::Settings{false});
+    bool popUpSeen = false;
+    auto* pop = GameObject::FindComponent<PopUpControlSc>(SceneNames::PopupControl);
+    ASSERT_NE(pop, nullptr);
+    int dotsWhenLeft = -1;
+    for (int i = 0; i < 600 && mm->MenuStatus == 2; ++i) {
+        popUpSeen |= pop->PopUpActive;
+        dotsWhenLeft = up->CurrentDots;
+        bot.Frame(feed, engine::Time::time());
+        Frames(1);
+    }
+    EXPECT_EQ(mm->MenuStatus, 1) << "on to the score screen";
+    EXPECT_EQ(dotsWhenLeft, 14);
+    EXPECT_TRUE(popUpSeen);
+    EXPECT_FALSE(pop->PopUpActive) << "closed by its own button";
 }
