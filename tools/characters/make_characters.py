@@ -16,6 +16,8 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from common import parts  # noqa: E402
 
 from bodies import biped, biped_names, numbered_names, quadruped, quad_names  # noqa: E402
 from clips import biped_clips, golem_clips, quad_clips  # noqa: E402
@@ -381,19 +383,12 @@ GOLEM_BODY = human(height=1.9, build=2.6, legs=0.8, head=1.2, upper_arm=0.062, f
 
 # ---------------------------------------------------------------- output
 def write_json(rel, data):
-    path = os.path.join(CONTENT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", newline="\n") as f:
-        json.dump(data, f, indent=1, separators=(",", ": "))
-        f.write("\n")
+    parts.write_json(os.path.join(CONTENT, rel), data)
 
 
 def compact_json(rel, data):
     """Models are large: one line per object keeps them readable without a line per number."""
-    path = os.path.join(CONTENT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", newline="\n") as f:
-        f.write(json.dumps(data, separators=(",", ":")) + "\n")
+    parts.write_json(os.path.join(CONTENT, rel), data, compact=True)
 
 
 def write_clip(rel, c):

@@ -6,12 +6,13 @@ beam, soul pyramid with its glow lines and gem pieces), the runner's effect cont
 templates. Re-run after editing; the files are not edited by hand.
 
 Sizes are the game's: a human runner is about 0.16 tall, its chest about 0.1 above its feet."""
-import json
 import math
 import os
 import random
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from common import parts  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "content", "Effects")
@@ -30,15 +31,7 @@ def write_png(path, w, h, pixel):
         for x in range(w):
             r, g, b, a = pixel(x, y)
             raw += bytes(max(0, min(255, int(round(c * 255)))) for c in (r, g, b, a))
-
-    def chunk(tag, data):
-        c = struct.pack(">I", len(data)) + tag + data
-        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    parts.write_png(path, w, h, raw)
 
 
 def smooth(e0, e1, x):
@@ -135,9 +128,7 @@ def write_mesh(name, verts, tris, uvs=None, colors=None):
         m["uv"] = [r5(t) for t in uvs]
     if colors:
         m["colors"] = [r5(c) for c in colors]
-    with open(os.path.join(OUT, name + ".json"), "w", newline="\n") as f:
-        json.dump(m, f, separators=(",", ":"))
-        f.write("\n")
+    parts.write_json(os.path.join(OUT, name + ".json"), m, compact=True)
 
 
 def both_sides(tris):
@@ -442,10 +433,7 @@ def menu_fx():
 
 
 def write_template(name, obj):
-    obj = dict(obj)
-    with open(os.path.join(OUT, name + ".json"), "w", newline="\n") as f:
-        json.dump(obj, f, indent=1)
-        f.write("\n")
+    parts.write_json(os.path.join(OUT, name + ".json"), obj)
 
 
 def main():

@@ -2,9 +2,12 @@
 """Writes the morph ring mesh content/Effects/MorphRing.json: a flat band in the local XZ plane (the
 ring spins about its local y), glowing at the inner edge and fading out at the outer one, with both
 faces so it shows from either side. Run from anywhere: python3 tools/effects/make_morph_ring.py"""
-import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from common import parts  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "content", "Effects", "MorphRing.json")
@@ -31,10 +34,7 @@ def main():
         tris += [a, b, c, b, d, c]  # lower face
     mesh = {"comment": "written by tools/effects/make_morph_ring.py", "vertices": verts, "uv": uv,
             "colors": colors, "triangles": tris}
-    os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    with open(OUT, "w", newline="\n") as f:
-        json.dump(mesh, f, separators=(",", ":"))
-        f.write("\n")
+    parts.write_json(OUT, mesh, compact=True)
     print("wrote", OUT)
 
 

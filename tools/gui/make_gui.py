@@ -7,9 +7,12 @@ Layouts are written in screen terms: x to the right, y up, z away from the camer
 HUD camera's view one unit ahead (half height 0.577, half width 0.325 on a 540x960 window). The pause
 screen's root is turned half round about its vertical axis (its local +x runs to screen left, +z
 towards the camera), so `flip` turns screen terms into its local terms and its texts turn back."""
-import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from common import parts  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "content", "Gui")
@@ -36,33 +39,12 @@ def flip(p):
 
 
 def box(name, pos, size, colour, rot=None, active=True, layer=HUD, shader="Veldaro/UnlitFade", tex=None):
-    props = {"_Color": colour, "_Blend": 1.0}
-    if tex:
-        props["_MainTex"] = tex
-    o = {"name": name, "layer": layer, "position": pos,
-         "components": [{"type": "MeshFilter", "fields": {"mesh": {"box": size, "color": [1, 1, 1]}}},
-                        {"type": "MeshRenderer", "fields": {"materials": [
-                            {"shader": shader, "properties": props}]}}]}
-    if rot:
-        o["rotation"] = rot
-    if not active:
-        o["active"] = False
-    return o
+    return parts.box(name, layer, pos, size, parts.unlit(colour, tex, shader=shader), rotation=rot, active=active)
 
 
 def text(name, pos, value, size, anchor=4, colour=INK, key=False, rot=None, active=True):
     """anchor: 3 middle left, 4 middle centre, 5 middle right. key: the text is a language key."""
-    align = {3: 0, 4: 1, 5: 2}.get(anchor, 1)
-    comps = [{"type": "TextMesh", "fields": {"text": value, "characterSize": size, "anchor": anchor,
-                                             "alignment": align, "color": colour}}]
-    if key:
-        comps.append({"type": "LocalTextWrap"})
-    o = {"name": name, "layer": HUD, "position": pos, "components": comps}
-    if rot:
-        o["rotation"] = rot
-    if not active:
-        o["active"] = False
-    return o
+    return parts.text(name, HUD, pos, value, size, colour, anchor, key, rotation=rot, active=active)
 
 
 def button(name, pos, size, colour, label=None, label_size=0.02, pop=False, children=(), rot_text=None,
@@ -74,13 +56,7 @@ def button(name, pos, size, colour, label=None, label_size=0.02, pop=False, chil
         kids.append(text("Label", [0, 0, -0.004] if not flipped else [0, 0, 0.004], label, label_size, key=True,
                          rot=rot_text))
     kids += list(children)
-    o = {"name": name, "layer": BUTTON, "position": pos,
-         "components": [{"type": "BoxCollider", "fields": {"size": [size[0], size[1], 0.02]}},
-                        {"type": kind}],
-         "children": kids}
-    if not active:
-        o["active"] = False
-    return o
+    return parts.button(name, pos, size, kids, kind, active=active)
 
 
 # ---------------------------------------------------------------- objective rows
@@ -447,10 +423,7 @@ def tut_skip():
 
 
 def write(name, obj):
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, name + ".json"), "w", newline="\n") as f:
-        json.dump(obj, f, indent=1)
-        f.write("\n")
+    parts.write_json(os.path.join(OUT, name + ".json"), obj)
 
 
 def main():

@@ -5,8 +5,10 @@ toggles under content/Menu/SoundIcons/ (on: coloured, off: grey and struck throu
 editing."""
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from common import parts  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "content", "Menu", "BoostIcons")
@@ -97,22 +99,11 @@ def pixels(colour, sign):
     return b"".join(rows)
 
 
-def png(data):
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", N, N, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(data, 9)) + chunk(b"IEND", b""))
-
-
 def main():
-    os.makedirs(OUT, exist_ok=True)
     for name, (colour, sign) in ICONS.items():
-        with open(os.path.join(OUT, name + ".png"), "wb") as f:
-            f.write(png(pixels(colour, sign)))
-    os.makedirs(SOUND_OUT, exist_ok=True)
+        parts.write_png(os.path.join(OUT, name + ".png"), N, N, pixels(colour, sign))
     for name, (colour, sign) in SOUND_ICONS.items():
-        with open(os.path.join(SOUND_OUT, name + ".png"), "wb") as f:
-            f.write(png(pixels(colour, sign)))
+        parts.write_png(os.path.join(SOUND_OUT, name + ".png"), N, N, pixels(colour, sign))
     print("wrote %d icons" % (len(ICONS) + len(SOUND_ICONS)))
 
 

@@ -8,28 +8,25 @@ until its top or its left anchor reaches the screen's edge): four 4:3 pictures o
 caption under them and the skip button at the lower right. Each picture has six seconds, the
 next one starting five seconds after it, so they cross-fade; the caption tells the opening until
 10 s and its call to run after that."""
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from common import parts  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "content", "Intro")
 MENU = 8
-BUTTON = 2
 PICTURES = 4
 PICTURE_STEP = 5.0
 
 
-def mat(colour, texture=None, blend=1.0):
-    props = {"_Color": colour, "_Blend": blend}
-    if texture:
-        props["_MainTex"] = texture
-    return {"shader": "Veldaro/UnlitFade", "properties": props}
-
-
 def box(name, pos, size, colour, texture=None, blend=1.0, layer=MENU, extra=None):
-    comps = [{"type": "MeshFilter", "fields": {"mesh": {"box": size, "color": [1, 1, 1]}}},
-             {"type": "MeshRenderer", "fields": {"materials": [mat(colour, texture, blend)]}}]
-    return {"name": name, "layer": layer, "position": pos, "components": comps + (extra or [])}
+    return parts.box(name, layer, pos, size, parts.unlit(colour, texture, blend), extra=extra or ())
+
+
+def text(name, pos, value, size, colour, key=False):
+    return parts.text(name, MENU, pos, value, size, colour, key=key)
 
 
 def curve(keys, comment):
@@ -49,19 +46,10 @@ def picture(i):
 
 def intro():
     total = (PICTURES - 1) * PICTURE_STEP + 6
-    caption = {"name": "Caption", "layer": MENU, "position": [0, -0.37, -0.02], "components": [
-        {"type": "TextMesh", "fields": {"text": "", "characterSize": 0.03, "anchor": 4, "alignment": 1,
-                                        "color": [1, 0.92, 0.75, 1]}}]}
-    skip = {"name": "SkipBtn", "layer": BUTTON, "position": [0.36, -0.51, -0.02],
-            "components": [{"type": "BoxCollider", "fields": {"size": [0.24, 0.08, 0.02]}},
-                           {"type": "Menu_BtnPopSc"}],
-            "children": [box("Plate", [0, 0, 0.005], [0.24, 0.08, 0.001], [0.3, 0.26, 0.45, 0.9],
-                             "Menu/Textures/PlateLight"),
-                         {"name": "Label", "layer": MENU, "position": [0, 0, -0.005], "components": [
-                             {"type": "TextMesh", "fields": {"text": "SKIP_BTN", "characterSize": 0.028,
-                                                             "anchor": 4, "alignment": 1,
-                                                             "color": [1, 1, 1, 1]}},
-                             {"type": "LocalTextWrap"}]}]}
+    caption = text("Caption", [0, -0.37, -0.02], "", 0.03, [1, 0.92, 0.75, 1])
+    skip = parts.button("SkipBtn", [0.36, -0.51, -0.02], [0.24, 0.08], [
+        box("Plate", [0, 0, 0.005], [0.24, 0.08, 0.001], [0.3, 0.26, 0.45, 0.9], "Menu/Textures/PlateLight"),
+        text("Label", [0, 0, -0.005], "SKIP_BTN", 0.028, [1, 1, 1, 1], key=True)], "Menu_BtnPopSc")
     root = {"name": "IntroRoot", "active": False, "scale": [0.05, 0.05, 0.05], "children": [
         box("BackPlate", [0, 0, 0.05], [40, 40, 0.001], [0, 0, 0, 1], blend=20.0),
         {"name": "TopAnchor", "position": [0, 0.6, 0]},
@@ -89,13 +77,10 @@ def splash():
 
 
 def write(name, obj):
-    with open(os.path.join(OUT, name + ".json"), "w") as f:
-        json.dump(obj, f, indent=1)
-        f.write("\n")
+    parts.write_json(os.path.join(OUT, name + ".json"), obj)
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
     write("IntroSystem", intro())
     write("MenuSplash", splash())
 

@@ -8,11 +8,12 @@ Frames: the scenery sits at the world origin where the runner stands facing +x; 
 looks down +z from (0, 2000, 0) and the menu lies 1 unit in front of it, so a menu object's local
 x, y are screen units (about +-0.32 wide, +-0.57 high on a 9:16 screen).
 """
-import json
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from common import parts  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 CONTENT = os.path.join(ROOT, "content")
@@ -32,14 +33,7 @@ def png(path, w, h, pixel):
             r, g, b, a = pixel(x / (w - 1), 1 - y / (h - 1))
             row += bytes([int(max(0, min(1, c)) * 255 + 0.5) for c in (r, g, b, a)])
         rows += bytes(row)
-    def chunk(t, d):
-        c = struct.pack(">I", len(d)) + t + d
-        return c + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
+    parts.write_png(path, w, h, rows)
 
 
 def smooth(edge, d, soft=0.04):
@@ -256,22 +250,12 @@ def write_pictures():
 # ---------------------------------------------------------------- objects
 
 def unlit(colour=(1, 1, 1, 1), tex=None, blend=1.0, shader="Veldaro/UnlitFade"):
-    props = {"_Color": list(colour), "_Blend": blend}
-    if tex:
-        props["_MainTex"] = tex
-    return {"shader": shader, "properties": props}
+    return parts.unlit(list(colour), tex, blend, shader)
 
 
 def quad(name, pos, size, material, layer=MENU_LAYER, active=True, enabled=True, rot=None):
-    o = {"name": name, "layer": layer, "position": list(pos),
-         "components": [
-             {"type": "MeshFilter", "fields": {"mesh": {"box": [size[0], size[1], 0.001], "color": [1, 1, 1]}}},
-             {"type": "MeshRenderer", "enabled": enabled, "fields": {"materials": [material]}}]}
-    if rot:
-        o["rotation"] = list(rot)
-    if not active:
-        o["active"] = False
-    return o
+    return parts.box(name, layer, list(pos), [size[0], size[1], 0.001], material,
+                     rotation=list(rot) if rot else None, active=active, enabled=enabled)
 
 
 def pic(name, pos, size, picture, colour=(1, 1, 1, 1), **kw):
@@ -280,25 +264,12 @@ def pic(name, pos, size, picture, colour=(1, 1, 1, 1), **kw):
 
 def text(name, pos, value, size=0.02, colour=(1, 1, 1, 1), anchor=4, align=1, layer=MENU_LAYER, key=False,
          active=True, scale=None):
-    comps = [{"type": "TextMesh", "fields": {"text": value, "characterSize": size, "anchor": anchor,
-                                             "alignment": align, "color": list(colour)}}]
-    if key:
-        comps.append({"type": "LocalTextWrap", "fields": {"key": value}} if False else {"type": "LocalTextWrap"})
-    o = {"name": name, "layer": layer, "position": list(pos), "components": comps}
-    if scale:
-        o["scale"] = list(scale)
-    if not active:
-        o["active"] = False
-    return o
+    return parts.text(name, layer, list(pos), value, size, list(colour), anchor, key,
+                      scale=list(scale) if scale else None, active=active, alignment=align)
 
 
 def button(name, pos, size, children=(), comp=None, extra=None):
-    comps = [{"type": "BoxCollider", "fields": {"size": [size[0], size[1], 0.02]}}]
-    comps.append(comp or {"type": "Menu_BtnSc"})
-    if extra:
-        comps.extend(extra)
-    return {"name": name, "layer": BUTTON_LAYER, "position": list(pos), "components": comps,
-            "children": list(children)}
+    return parts.button(name, list(pos), size, children, comp or "Menu_BtnSc", extra or ())
 
 
 def group(name, pos, children, comps=None, active=True):
@@ -638,9 +609,7 @@ def write_scenery():
         "children": [{"name": "pyramid-camera-bone", "position": BASE["pos"], "rotation": BASE["rot"], "children": [
             {"name": "CamFix", "children": [{"name": "MenuCamPivot"}]}]}]}
     scenery = {"name": "MenuMesh", "children": pieces + [cam]}
-    with open(os.path.join(CONTENT, "MenuMesh.json"), "w") as f:
-        json.dump(scenery, f, indent=1)
-        f.write("\n")
+    parts.write_json(os.path.join(CONTENT, "MenuMesh.json"), scenery)
     base = clip("BasePos", 1.0, [
         ("localPosition.x", [(0, BASE["pos"][0]), (1, BASE["pos"][0])]),
         ("localPosition.y", [(0, BASE["pos"][1]), (1, BASE["pos"][1])]),
@@ -653,11 +622,8 @@ def write_scenery():
         ("localPosition.z", [(0, BASE["pos"][2]), (0.5, 0.55), (1, RUN["pos"][2])]),
         ("localEulerAngles.x", [(0, BASE["rot"][0]), (1, RUN["rot"][0])]),
         ("localEulerAngles.y", [(0, BASE["rot"][1]), (0.5, 180), (1, RUN["rot"][1])])])
-    os.makedirs(os.path.join(CONTENT, "Menu", "CamAnim"), exist_ok=True)
     for c in (base, switch):
-        with open(os.path.join(CONTENT, "Menu", "CamAnim", c["name"] + ".json"), "w") as f:
-            json.dump(c, f, indent=1)
-            f.write("\n")
+        parts.write_json(os.path.join(CONTENT, "Menu", "CamAnim", c["name"] + ".json"), c)
 
 
 # The back plates hang from a viewport corner turned to face the menu camera (the builder turns a
@@ -675,18 +641,14 @@ def write_back_plates():
         face = quad("Plate", offset, (w, h), unlit((1, 1, 1, 1), "Menu/Textures/" + picture))
         face["components"][0]["fields"]["mesh"]["box"] = [w, 0.001, h]
         o = {"name": name, "layer": MENU_LAYER, "children": [face]}
-        with open(os.path.join(CONTENT, "Menu", name + ".json"), "w") as f:
-            json.dump(o, f, indent=1)
-            f.write("\n")
+        parts.write_json(os.path.join(CONTENT, "Menu", name + ".json"), o)
 
 
 def main():
     looks = write_pictures()
     write_scenery()
     write_back_plates()
-    with open(os.path.join(CONTENT, "Menu", "MenuControl.json"), "w") as f:
-        json.dump(menu_control(looks), f, indent=1)
-        f.write("\n")
+    parts.write_json(os.path.join(CONTENT, "Menu", "MenuControl.json"), menu_control(looks))
 
 
 if __name__ == "__main__":

@@ -6,9 +6,11 @@ Tile frame: the main rail runs along local +x from (0, 0, 0), y is up, +z is the
 The road top is y = 0; lanes lie at z = +0.08 (lane 0, left), 0 and -0.08 (lane 2, right).
 Only floors are solid; obstacles are trigger boxes that carry their TriggerType; the rest is look.
 """
-import json
 import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from common import parts  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -584,17 +586,9 @@ def main():
         sys.exit("duplicate template names")
     write_manifest(tiles)
     for t in tiles:
-        folder = os.path.join(CONTENT, "Environment", "TileSet_%d" % t.zone)
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, t.name + ".json"), "w", newline="\n") as f:
-            json.dump(emit(t), f, indent=1)
-            f.write("\n")
+        parts.write_json(os.path.join(CONTENT, "Environment", "TileSet_%d" % t.zone, t.name + ".json"), emit(t))
     for path, clip in sorted(CLIPS.items()):
-        target = os.path.join(CONTENT, *path.split("/")) + ".json"
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        with open(target, "w", newline="\n") as f:
-            json.dump(clip, f, indent=1)
-            f.write("\n")
+        parts.write_json(os.path.join(CONTENT, *path.split("/")) + ".json", clip)
     print("wrote %d tiles, %d clips" % (len(tiles), len(CLIPS)))
 
 
