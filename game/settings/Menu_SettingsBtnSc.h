@@ -1,36 +1,31 @@
 #pragma once
-// The menu's gear button: a tap opens the settings pop-up ("Menu/SettingsPanel") in front of the
-// menu camera, as pop-ups stand, and blocks the menu's buttons while it is open; its "Pop_Btn"
-// (or the back key) closes it. One pop-up at a time: a tap while it is open does nothing.
-//
-// This button shows the pop-up itself; when the game's pop-up queue takes it over, Open() and
-// Close() are the seam: the template and its component stay as they are.
-#include <string>
-
+// The menu's gear button: a tap asks the pop-up controller for the settings pop-up (number
+// `PopUpNumber` of its table, "PopUps/PopUpMesh_Settings"), so it waits its turn behind other
+// pop-ups, darkens the menu and blocks its buttons like every message box; its "Pop_Btn" (or the
+// back key) closes it. A tap while it is asked for or shown does nothing.
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/Object.h"
-#include "game/menu/Menu_BtnPopSc.h"
+#include "game/menu/Menu_BtnSc.h"
+
+class PopUpControlSc;
 
 class Menu_SettingsBtnSc : public engine::Behaviour {
   public:
-    static constexpr const char* PanelPath = "Menu/SettingsPanel";
-    // In front of the menu camera: this far past its near plane, at a tenth of the menu's size.
-    static constexpr float Depth = 0.05f;
-    static constexpr float Scale = 0.1f;
+    static constexpr int PopUpNumber = 26;
 
-    Menu_BtnSc* myBtn = nullptr; // on the same object when not set
+    Menu_BtnSc* myBtn = nullptr;  // on the same object when not set
+    PopUpControlSc* PC = nullptr; // "PopupControl" when not set
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
     void Open();
-    void Close();
-    bool IsOpen() const { return static_cast<bool>(panel_); }
-    engine::GameObject* Panel() const { return panel_.get(); }
+    // The settings pop-up is shown (fading in, open or fading out).
+    bool IsOpen() const;
+    engine::GameObject* Panel() const;
 
-    static void Describe(engine::TypeBuilder& t) { t.Field("myBtn", &Menu_SettingsBtnSc::myBtn); }
-
-  private:
-    engine::Ref<engine::GameObject> panel_;
-    engine::Ref<Menu_BtnPopSc> close_;
+    static void Describe(engine::TypeBuilder& t) {
+        t.Field("myBtn", &Menu_SettingsBtnSc::myBtn);
+        t.Field("PC", &Menu_SettingsBtnSc::PC);
+    }
 };

@@ -5,6 +5,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "game/core/GameInfo.h"
 #include "game/localization/LocalizationController.h"
 #include "game/menu/Menu_BtnPopSc.h"
 
@@ -33,6 +34,7 @@ std::string Text(const char* key) {
 } // namespace
 
 void Menu_SettingsPopSc::Describe(engine::TypeBuilder& t) {
+    PopUpComponent::Describe(t);
     t.Field("SwitchRow", &Menu_SettingsPopSc::SwitchRow);
     t.Field("NumberRow", &Menu_SettingsPopSc::NumberRow);
     t.Field("KeyRow", &Menu_SettingsPopSc::KeyRow);
@@ -135,6 +137,12 @@ void Menu_SettingsPopSc::CaptureKey(Row& r) {
 }
 
 void Menu_SettingsPopSc::Update() {
+    // The back key is seen before a waiting key row takes it.
+    const bool back = engine::Input::GetKeyDown(engine::KeyCode::Escape) && Capturing == SettingId::Count;
+    if (!closing_ && (back || GameInfo::SessionInProgress)) {
+        closing_ = true;
+        Close();
+    }
     if (Clicked(PrevBtn)) ShowPage(Page - 1);
     if (Clicked(NextBtn)) ShowPage(Page + 1);
     const float dt = engine::Time::unscaledDeltaTime();

@@ -8,13 +8,14 @@
 // each with a "Label", a "Value" text and its buttons ("Toggle", "Minus", "Plus", "Change"). Every
 // change goes into the save at once and reaches the disk when the pop-up goes (Settings::Commit).
 //
-// The pop-up is a template like every other; Menu_SettingsBtnSc opens it in front of the menu
-// camera and closes it with its "Pop_Btn".
+// It is one of the pop-up controller's numbered pop-ups (Menu_SettingsBtnSc asks for it); the
+// controller closes it with its "Pop_Btn", this component on the back key (unless a key row is
+// waiting for a key: there Escape keeps the old key) and when a run starts.
 #include <array>
 #include <string>
 #include <vector>
 
-#include "engine/scene/Behaviour.h"
+#include "game/popups/PopUpComponent.h"
 #include "game/settings/Settings.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ class TextMesh;
 }
 class Menu_BtnPopSc;
 
-class Menu_SettingsPopSc : public engine::Behaviour {
+class Menu_SettingsPopSc : public PopUpComponent {
   public:
     static constexpr int PageCount = 5;
     static constexpr float RowStep = 0.075f; // between the rows of a page, in the pop-up's units
@@ -51,6 +52,7 @@ class Menu_SettingsPopSc : public engine::Behaviour {
     static void Describe(engine::TypeBuilder& t);
 
   private:
+    bool closing_ = false;
     struct Row {
         SettingId id;
         engine::GameObject* go = nullptr;

@@ -7,13 +7,15 @@ A pop-up is laid out in screen terms (x right, y up, z away from the camera) at 
 menu camera's view one unit ahead, and its root is scaled by 0.1, as it is shown 0.1 ahead of the
 camera. Its parts are found by name: "Pop_Btn" closes it, "Pop_Text" and "Pop_Text2" are its
 texts. The panel is 0.56 wide so it fits a portrait window (0.65 wide at that distance)."""
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from common import parts  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "content", "PopUps")
 MENU = 8    # the layer the menu camera draws
-BUTTON = 2  # buttons' collider layer
 SCALE = 0.1
 
 INK = [1, 1, 1, 1]
@@ -28,28 +30,12 @@ BLACK = [0, 0, 0, 1]
 W, H = 0.56, 0.42
 
 
-def mat(colour, texture=None, blend=1.0):
-    props = {"_Color": colour, "_Blend": blend}
-    if texture:
-        props["_MainTex"] = texture
-    return {"shader": "Veldaro/UnlitFade", "properties": props}
-
-
 def box(name, pos, size, colour, texture=None, scale=None, layer=MENU):
-    o = {"name": name, "layer": layer, "position": pos,
-         "components": [{"type": "MeshFilter", "fields": {"mesh": {"box": size, "color": [1, 1, 1]}}},
-                        {"type": "MeshRenderer", "fields": {"materials": [mat(colour, texture)]}}]}
-    if scale:
-        o["scale"] = scale
-    return o
+    return parts.box(name, layer, pos, size, parts.unlit(colour, texture), scale=scale)
 
 
 def text(name, pos, value, size, colour=INK, key=True):
-    comps = [{"type": "TextMesh", "fields": {"text": value, "characterSize": size, "anchor": 4,
-                                             "alignment": 1, "color": colour}}]
-    if key:
-        comps.append({"type": "LocalTextWrap"})
-    return {"name": name, "layer": MENU, "position": pos, "components": comps}
+    return parts.text(name, MENU, pos, value, size, colour, key=key)
 
 
 def button(name, pos, label, colour, width=0.22, height=0.07, icon=None):
@@ -59,10 +45,7 @@ def button(name, pos, label, colour, width=0.22, height=0.07, icon=None):
         children.append(box("Icon", [0, 0, -0.001], [height * 0.8, height * 0.8, 0.001], INK, icon))
     if label:
         children.append(text("Label", [0, 0, -0.002], label, 0.014, INK))
-    return {"name": name, "layer": BUTTON, "position": pos,
-            "components": [{"type": "BoxCollider", "fields": {"size": [width, height, 0.02]}},
-                           {"type": "Menu_BtnPopSc"}],
-            "children": children}
+    return parts.button(name, pos, [width, height], children, "Menu_BtnPopSc")
 
 
 def panel(name, title, message, message_is_key=True, height=H, components=None, children=None):
@@ -140,7 +123,7 @@ def board(name, title, kind):
     return p
 
 
-# Pop-up number -> template. Numbers from 24 on are free for new pop-ups.
+# Pop-up number -> template. Numbers from 27 on are free for new pop-ups.
 POPUPS = {
     1: info("PopUpMesh_Level2", "POP_LEVEL_TITLE", "POP_LEVEL_2"),
     2: info("PopUpMesh_Level3", "POP_LEVEL_TITLE", "POP_LEVEL_3"),
@@ -172,10 +155,18 @@ POPUPS = {
 }
 
 
+# Pop-ups whose templates other tools write.
+ELSEWHERE = {
+    26: "PopUpMesh_Settings",  # tools/settings/make_settings.py
+}
+
+
 def control():
-    table = [None] * (max(POPUPS) + 1)
+    table = [None] * (max(list(POPUPS) + list(ELSEWHERE)) + 1)
     for n, t in POPUPS.items():
         table[n] = {"template": "PopUps/" + t["name"]}
+    for n, name in ELSEWHERE.items():
+        table[n] = {"template": "PopUps/" + name}
     backdrop = box("BlackPlate", [0, 0, 0.15], [4, 4, 0.001], BLACK)
     backdrop["components"][1]["enabled"] = False
     backdrop["components"][1]["fields"]["materials"][0]["properties"]["_Blend"] = 0.0
@@ -185,9 +176,7 @@ def control():
 
 
 def write(name, obj):
-    with open(os.path.join(OUT, name + ".json"), "w") as f:
-        json.dump(obj, f, indent=1)
-        f.write("\n")
+    parts.write_json(os.path.join(OUT, name + ".json"), obj)
 
 
 def main():

@@ -1,19 +1,21 @@
 #!/usr/bin/env python3
-"""Writes the settings pop-up "Menu/SettingsPanel" (a page of rows per group, arrows between the
-pages, a close button) and the menu's corner "Menu/SettingsCorner" (the music and sound toggles
-with the gear that opens the pop-up).
+"""Writes the settings pop-up "PopUps/PopUpMesh_Settings" (number 26 of the pop-up table: a page of
+rows per group, arrows between the pages, a close button) and the menu's corner
+"Menu/SettingsCorner" (the music and sound toggles with the gear that asks for the pop-up).
 
 Run from the repository root after editing; the files it writes are not edited by hand.
 The pop-up is laid out in menu units (about +-0.32 wide, +-0.57 high on a 9:16 screen) and shown
 at a tenth of that size just past the menu camera's near plane, as every pop-up is.
 """
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from common import parts  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 CONTENT = os.path.join(ROOT, "content")
 MENU_LAYER = 8    # drawn by the menu camera only
-BUTTON_LAYER = 2  # picking colliders
 
 PLATE = [0.11, 0.08, 0.2, 1]
 ROW_PLATE = [0.2, 0.15, 0.33, 0.9]
@@ -23,35 +25,19 @@ TEXT = [0.95, 0.93, 1, 1]
 
 
 def box(name, pos, size, colour, layer=MENU_LAYER, texture=None, rotation=None):
-    props = {"_Color": colour, "_Blend": 1.0}
-    if texture:
-        props["_MainTex"] = texture
-    o = {"name": name, "layer": layer, "position": pos,
-         "components": [{"type": "MeshFilter", "fields": {"mesh": {"box": size, "color": [1, 1, 1]}}},
-                        {"type": "MeshRenderer", "fields": {"materials": [{"shader": "Veldaro/UnlitFade",
-                                                                           "properties": props}]}}]}
-    if rotation:
-        o["rotation"] = rotation
-    return o
+    return parts.box(name, layer, pos, size, parts.unlit(colour, texture), rotation=rotation)
 
 
 def text(name, pos, value, size, anchor=4, colour=TEXT, local=False):
-    comps = [{"type": "TextMesh", "fields": {"text": value, "characterSize": size, "anchor": anchor,
-                                             "alignment": {3: 0, 4: 1, 5: 2}[anchor], "color": colour}}]
-    if local:
-        comps.append({"type": "LocalTextWrap"})
-    return {"name": name, "layer": MENU_LAYER, "position": pos, "components": comps}
+    return parts.text(name, MENU_LAYER, pos, value, size, colour, anchor, key=local)
 
 
-def button(name, pos, size, label=None, label_size=0.02, colour=BUTTON, local=False):
-    b = {"name": name, "layer": BUTTON_LAYER, "position": pos,
-         "components": [{"type": "BoxCollider", "fields": {"size": [size[0], size[1], 0.02]}},
-                        {"type": "Menu_BtnPopSc"}],
-         "children": [box("Plate", [0, 0, 0.002], [size[0], size[1], 0.002], colour,
-                          texture="Menu/Textures/Plate")]}
+def button(name, pos, size, label=None, label_size=0.02, colour=BUTTON, local=False, kind="Menu_BtnPopSc",
+           extra=()):
+    children = [box("Plate", [0, 0, 0.002], [size[0], size[1], 0.002], colour, texture="Menu/Textures/Plate")]
     if label is not None:
-        b["children"].append(text("Label", [0, 0, -0.001], label, label_size, local=local))
-    return b
+        children.append(text("Label", [0, 0, -0.001], label, label_size, local=local))
+    return parts.button(name, pos, size, children, kind, extra)
 
 
 def row(name, kind):
@@ -74,11 +60,10 @@ def row(name, kind):
 
 def panel():
     return {
-        "name": "SettingsPanel", "layer": MENU_LAYER, "position": [0, 0, 0],
+        "name": "PopUpMesh_Settings", "layer": MENU_LAYER, "position": [0, 0, 0], "scale": [0.1, 0.1, 0.1],
         "components": [
             {"type": "MeshFilter", "fields": {"mesh": {"box": [0.62, 1.06, 0.002], "color": [1, 1, 1]}}},
-            {"type": "MeshRenderer", "fields": {"materials": [{"shader": "Veldaro/UnlitFade", "properties": {
-                "_Color": PLATE, "_Blend": 1.0}}]}},
+            {"type": "MeshRenderer", "fields": {"materials": [parts.unlit(PLATE)]}},
             {"type": "Menu_SettingsPopSc", "fields": {
                 "SwitchRow": "Row_Switch", "NumberRow": "Row_Number", "KeyRow": "Row_Key",
                 "RowsRoot": "Rows", "PageTitle": "PageTitle", "PrevBtn": "PrevBtn", "NextBtn": "NextBtn"}}],
@@ -100,20 +85,14 @@ def panel():
 def corner():
     """Music and sound toggles with the gear, a column at the menu's right edge."""
     def toggle(name, pos, music, on_colour, glyph):
-        b = {"name": name + "Btn", "layer": BUTTON_LAYER, "position": pos,
-             "components": [{"type": "BoxCollider", "fields": {"size": [0.06, 0.06, 0.02]}},
-                            {"type": "Menu_BtnSc"},
-                            {"type": "Menu_MusicBtnSc", "fields": {"thisMusic": music,
-                                                                   "rend": [name + "On", name + "Off"]}}],
-             "children": [box(name + "On", [0, 0, 0.002], [0.055, 0.055, 0.002], on_colour),
-                          box(name + "Off", [0, 0, 0.002], [0.055, 0.055, 0.002], [0.3, 0.3, 0.34, 1]),
-                          text("Glyph", [0, 0, -0.002], glyph, 0.018)]}
-        return b
-    gear = {"name": "SettingsBtn", "layer": BUTTON_LAYER, "position": [0, -0.16, 0],
-            "components": [{"type": "BoxCollider", "fields": {"size": [0.06, 0.06, 0.02]}},
-                           {"type": "Menu_BtnSc"},
-                           {"type": "Menu_SettingsBtnSc"}],
-            "children": [box("Plate", [0, 0, 0.002], [0.055, 0.055, 0.002], [0.45, 0.4, 0.6, 1])]}
+        switch = {"type": "Menu_MusicBtnSc", "fields": {"thisMusic": music, "rend": [name + "On", name + "Off"]}}
+        return parts.button(name + "Btn", pos, [0.06, 0.06], [
+            box(name + "On", [0, 0, 0.002], [0.055, 0.055, 0.002], on_colour),
+            box(name + "Off", [0, 0, 0.002], [0.055, 0.055, 0.002], [0.3, 0.3, 0.34, 1]),
+            text("Glyph", [0, 0, -0.002], glyph, 0.018)], extra=[switch])
+    gear = parts.button("SettingsBtn", [0, -0.16, 0], [0.06, 0.06],
+                        [box("Plate", [0, 0, 0.002], [0.055, 0.055, 0.002], [0.45, 0.4, 0.6, 1])],
+                        extra=[{"type": "Menu_SettingsBtnSc"}])
     # A gear: a hub and eight teeth.
     for i in range(4):
         gear["children"].append(box("Tooth_%d" % i, [0, 0, -0.001], [0.042, 0.01, 0.001], [0.95, 0.93, 1, 1],
@@ -127,10 +106,9 @@ def corner():
 
 
 def write(path, obj):
-    with open(os.path.join(CONTENT, path), "w") as f:
-        f.write(json.dumps(obj, indent=1) + "\n")
+    parts.write_json(os.path.join(CONTENT, path), obj)
 
 
 if __name__ == "__main__":
-    write("Menu/SettingsPanel.json", panel())
+    write("PopUps/PopUpMesh_Settings.json", panel())
     write("Menu/SettingsCorner.json", corner())

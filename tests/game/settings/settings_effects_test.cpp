@@ -21,6 +21,7 @@
 #include "game/core/GameInfo.h"
 #include "game/core/GameState.h"
 #include "game/hud/Core_GuiControlSc.h"
+#include "game/popups/PopUpControlSc.h"
 #include "game/settings/Menu_SettingsBtnSc.h"
 #include "game/settings/Menu_SettingsPopSc.h"
 #include "game/settings/Settings.h"
@@ -401,7 +402,39 @@ TEST_F(SettingsPopUp, TheGearOpensThePopUpWhoseButtonsChangeTheSettings) {
     EXPECT_EQ(Settings::Key(SettingId::KeyJump), KeyCode::Space);
 
     TapMenu(Part(panel, "Pop_Btn"));
-    Frames(2);
+    Seconds(0.5f); // it fades out as every pop-up does
     EXPECT_FALSE(gear->IsOpen());
     EXPECT_FALSE(GameInfo::BtnBlock);
+}
+
+TEST_F(SettingsPopUp, WaitsItsTurnDarkensTheMenuAndClosesOnTheBackKeyLikeEveryPopUp) {
+    Seconds(2);
+    auto* pc = engine::GameObject::FindComponent<PopUpControlSc>(SceneNames::PopupControl);
+    auto* gear = engine::GameObject::FindComponent<Menu_SettingsBtnSc>("SettingsBtn");
+    ASSERT_NE(pc, nullptr);
+    ASSERT_NE(gear, nullptr);
+    ASSERT_TRUE(pc->HasPopUp(Menu_SettingsBtnSc::PopUpNumber));
+
+    pc->CallPopUp(9); // the gem booster's explanation comes first
+    gear->Open();
+    gear->Open(); // asked for once only
+    Frames(1);
+    EXPECT_EQ(pc->ShownIndex(), 9);
+    EXPECT_FALSE(gear->IsOpen());
+    TapMenu(Part(pc->pop_activeTr.get(), "Pop_Btn"));
+    Seconds(1);
+    ASSERT_TRUE(gear->IsOpen()) << "next in the queue";
+    EXPECT_TRUE(pc->PopList.empty());
+    EXPECT_TRUE(GameInfo::BtnBlock);
+    EXPECT_GT(pc->blackplateAnim, 0.4f) << "the menu behind is darkened";
+    EXPECT_TRUE(gear->Panel()->transform()->IsChildOf(pc->transform()));
+
+    feed.Key(KeyCode::Escape, true);
+    Frames(1);
+    feed.Key(KeyCode::Escape, false);
+    Seconds(1);
+    EXPECT_FALSE(gear->IsOpen());
+    EXPECT_FALSE(GameInfo::BtnBlock);
+    EXPECT_EQ(pc->shownLog(), (std::vector<int>{9, Menu_SettingsBtnSc::PopUpNumber}));
+    EXPECT_TRUE(pc->PopList.empty()) << "the back key that closed it does not ask to quit";
 }
