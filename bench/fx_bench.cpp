@@ -5,13 +5,8 @@
 // allocations per step or frame once warm are reported; the target is 0.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <iostream>
-#include <optional>
 #include <vector>
 
-#include "app/veldaro/HeadlessRunner.h"
-#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
@@ -30,49 +25,15 @@
 #include "game/utils/SceneNames.h"
 
 #include "bench/CountingAllocator.h"
-#include "game/core/GameState.h"
+#include "bench/support/GameScene.h"
 
 namespace {
 
-bool InRun() {
-    return GameInfo::SessionInProgress && GameInfo::PlayerSc && !GameInfo::PlayerSc->Dead;
-}
+using benchsupport::InRun;
 
-struct GameScene {
-    std::filesystem::path dataDir;
-    std::optional<veldaro::HeadlessRunner> runner;
-
-    GameScene() {
-        engine::Log::SetEcho(false);
-        ResetGameState();
-        char pattern[] = "/tmp/veldaro-fxbench-XXXXXX";
-        if (const char* dir = mkdtemp(pattern)) dataDir = dir;
-        auto options = veldaro::HeadlessRunner::ParseArgs(
-            {"--headless", "--autorun", "--bot", "--seed", "3", "--data-dir", dataDir.string()}, std::cerr);
-        if (!options) return;
-        runner.emplace(*options);
-        if (!runner->Start()) {
-            runner.reset();
-            return;
-        }
-        for (int i = 0; i < 60 * 60; ++i)
-            runner->engine().RunFrame();
-    }
-    ~GameScene() {
-        if (runner) runner->engine().Quit();
-        runner.reset();
-        ResetGameState();
-        std::error_code ec;
-        if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
-    }
-    bool ok() const { return runner.has_value(); }
-    engine::Engine& engine() { return runner->engine(); }
-
-    // Plays untimed until a run frame.
-    void ToRun() {
-        for (int guard = 0; !InRun() && guard < 60 * 60; ++guard)
-            engine().RunFrame();
-    }
+// A minute of play first: pools grown, the first run over.
+struct GameScene : benchsupport::GameScene {
+    GameScene() : benchsupport::GameScene(60 * 60) {}
 };
 
 // Every runner power on, the bonus payments held so the counts stay put.

@@ -6,69 +6,18 @@
 // the frame a run ends in is timed but not counted.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
-#include <new>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "app/veldaro/HeadlessRunner.h"
-#include "engine/core/Log.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/SceneRenderer.h"
-#include "game/challenge/ChallengeController.h"
-#include "game/core/Core_CharacterControllerSc.h"
 #include "game/core/GameInfo.h"
-#include "game/localization/LocalizationController.h"
-#include "game/services/Notification.h"
 #include "game/track/Core_PoolSc.h"
 
 #include "bench/CountingAllocator.h"
-#include "game/core/GameState.h"
+#include "bench/support/GameScene.h"
 
 namespace {
 
-bool InRun() {
-    return GameInfo::SessionInProgress && GameInfo::PlayerSc && !GameInfo::PlayerSc->Dead;
-}
-
-struct GameScene {
-    std::filesystem::path dataDir;
-    std::optional<veldaro::HeadlessRunner> runner;
-
-    // The program plays one scene per process; repetitions here play one each, so the class-wide
-    // registry and the scene singletons start afresh every time.
-    static void ResetClassWide() { ResetGameState(); }
-
-    explicit GameScene(int warmupFrames) {
-        engine::Log::SetEcho(false);
-        ResetClassWide();
-        char pattern[] = "/tmp/veldaro-bench-XXXXXX";
-        if (const char* dir = mkdtemp(pattern)) dataDir = dir;
-        auto options = veldaro::HeadlessRunner::ParseArgs(
-            {"--headless", "--autorun", "--bot", "--seed", "3", "--data-dir", dataDir.string()}, std::cerr);
-        if (!options) return;
-        runner.emplace(*options);
-        if (!runner->Start()) {
-            runner.reset();
-            return;
-        }
-        for (int i = 0; i < warmupFrames; ++i)
-            runner->engine().RunFrame();
-    }
-    ~GameScene() {
-        if (runner) runner->engine().Quit();
-        runner.reset();
-        ResetClassWide();
-        std::error_code ec;
-        if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
-    }
-    bool ok() const { return runner.has_value(); }
-    engine::Engine& engine() { return runner->engine(); }
-};
+using benchsupport::GameScene;
+using benchsupport::InRun;
 
 // range(0): seconds of play before measuring.
 void BM_GameSceneRunFrame(benchmark::State& state) {
@@ -83,8 +32,7 @@ void BM_GameSceneRunFrame(benchmark::State& state) {
         // Menu, start and death frames are played untimed until the next run frame.
         if (!InRun()) {
             state.PauseTiming();
-            for (int guard = 0; !InRun() && guard < 60 * 60; ++guard)
-                game.engine().RunFrame();
+            game.ToRun();
             state.ResumeTiming();
         }
         const long before = g_allocations.load(std::memory_order_relaxed);

@@ -57,7 +57,7 @@ AudioDevice* AudioDevice::Get() {
     ++generation;
     for (Voice& v : d->voices_)
         v.source = d->NewSource();
-    d->scratch_.resize((std::size_t)kRate / 10 * kChannels);
+    d->scratch_.resize((std::size_t)kRate / 10 * kChannels); // a tenth of a second at the most
     instance = std::move(d);
     return instance.get();
 }
@@ -97,13 +97,14 @@ bool AudioDevice::OpenLoopback() {
     device_ = dev;
     loopback_ = true;
     render_ = reinterpret_cast<void*>(render);
-    // Float output: no dither, so the same game gives the same samples.
+    rate_ = kSilentRate;
+    channels_ = 1;
     const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
-                            ALC_STEREO_SOFT,
+                            ALC_MONO_SOFT,
                             ALC_FORMAT_TYPE_SOFT,
                             ALC_FLOAT_SOFT,
                             ALC_FREQUENCY,
-                            kRate,
+                            kSilentRate,
                             ALC_HRTF_SOFT,
                             ALC_FALSE,
                             ALC_MONO_SOURCES,
@@ -115,6 +116,42 @@ bool AudioDevice::OpenLoopback() {
         return false;
     }
     return true;
+#endif
+}
+
+void AudioDevice::SetCapture(AudioCapture* capture) {
+    if (loopback_ && (capture != nullptr) != (capture_ != nullptr)) SetMixFormat(capture != nullptr);
+    capture_ = capture;
+}
+
+void AudioDevice::SetMixFormat(bool heard) {
+#ifndef __EMSCRIPTEN__
+    const int rate = heard ? kRate : kSilentRate;
+    const int channels = heard ? kChannels : 1;
+    if (rate == rate_ && channels == channels_) return;
+    auto reset =
+        reinterpret_cast<LPALCRESETDEVICESOFT>(alcGetProcAddress(Dev(device_), "alcResetDeviceSOFT"));
+    // Float output: no dither, so the same game gives the same samples.
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                            heard ? ALC_STEREO_SOFT : ALC_MONO_SOFT,
+                            ALC_FORMAT_TYPE_SOFT,
+                            ALC_FLOAT_SOFT,
+                            ALC_FREQUENCY,
+                            rate,
+                            ALC_HRTF_SOFT,
+                            ALC_FALSE,
+                            ALC_MONO_SOURCES,
+                            64,
+                            0};
+    if (!reset || !reset(Dev(device_), attrs)) {
+        Log::Warning("Audio: the loopback mix could not change its format");
+        return;
+    }
+    rate_ = rate;
+    channels_ = channels;
+    renderedFrames_ = (std::int64_t)std::llround(wantedSeconds_ * rate_);
+#else
+    (void)heard;
 #endif
 }
 
@@ -217,14 +254,14 @@ void AudioDevice::Advance(double seconds) {
     }
     if (!(seconds > 0)) return;
     wantedSeconds_ += seconds;
-    const std::int64_t target = (std::int64_t)std::llround(wantedSeconds_ * kRate);
+    const std::int64_t target = (std::int64_t)std::llround(wantedSeconds_ * rate_);
     std::int64_t left = target - renderedFrames_;
-    const int chunk = (int)(scratch_.size() / kChannels);
+    const int chunk = (int)(scratch_.size() / (std::size_t)channels_);
 #ifndef __EMSCRIPTEN__
     while (left > 0) {
         const int n = (int)std::min<std::int64_t>(left, chunk);
         reinterpret_cast<LPALCRENDERSAMPLESSOFT>(render_)(Dev(device_), scratch_.data(), n);
-        if (capture_) capture_->Write(scratch_.data(), n, kChannels);
+        if (capture_) capture_->Write(scratch_.data(), n, channels_);
         renderedFrames_ += n;
         left -= n;
     }
@@ -268,7 +305,7 @@ void AudioDevice::SyncVoices() {
             v.clip.reset();
             continue;
         }
-        v.owner->ApplyTo(v.source, v.volumeScale, v.pitchPaused);
+        v.owner->ApplyTo(v.source, v.volumeScale, v.pitchPaused, v.sent);
     }
 }
 

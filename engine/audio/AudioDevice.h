@@ -2,7 +2,9 @@
 // The process's one OpenAL device and context. Two kinds:
 //   Loopback  the mix is rendered into memory once per frame (Advance) for exactly the frame's time,
 //             so it is deterministic; a capture (the --audio-out WAV) receives it. Headless runs,
-//             tests and tools use it; nothing reaches a sound card.
+//             tests and tools use it; nothing reaches a sound card. While no capture listens the
+//             mix goes nowhere, so it is made at the lowest rate OpenAL takes, in mono: voices
+//             still start, play for their time and end as they would, at a sixth of the cost.
 //   Output    the system's default device (OpenAL Soft's null output under ALSOFT_DRIVERS=null).
 //             When none can be opened, one warning is logged and a loopback device takes its place,
 //             so players keep their state and the game runs muted; a device lost later is logged
@@ -13,10 +15,21 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/Vector3.h"
+
 namespace engine {
 
 class AudioClip;
 class AudioSource;
+
+// What was last sent to one OpenAL source. Every setting sent makes the mixer work out that voice
+// again (and takes its lock), so settings that did not change are not sent again.
+struct SentSourceSettings {
+    bool known = false; // nothing sent yet, or the source is new
+    float gain = 0, referenceDistance = 0, maxDistance = 0, pitch = 0;
+    bool relative = false, looping = false;
+    Vector3 position;
+};
 
 // Receives the rendered mix: interleaved float frames in -1..1.
 class AudioCapture {
@@ -28,8 +41,11 @@ class AudioCapture {
 class AudioDevice {
   public:
     enum class Kind { Loopback, Output };
+    // What a capture receives.
     static constexpr int kRate = 44100;
     static constexpr int kChannels = 2;
+    // The loopback's mix while nothing listens.
+    static constexpr int kSilentRate = 8000;
     static constexpr int kVoices = 32; // simultaneous one-shots
 
     // Which kind the next open makes; closes an open device of the other kind.
@@ -51,9 +67,11 @@ class AudioDevice {
     // Loopback: mixes `seconds` more of output for the capture. Output: checks the connection.
     void Advance(double seconds);
     // Output mixed so far (loopback), in seconds.
-    double renderedSeconds() const { return (double)renderedFrames_ / kRate; }
-    std::int64_t renderedFrames() const { return renderedFrames_; }
-    void SetCapture(AudioCapture* capture) { capture_ = capture; }
+    double renderedSeconds() const { return (double)renderedFrames_ / rate_; }
+    // The loopback's mix: kRate in stereo while a capture listens, else kSilentRate in mono.
+    int mixRate() const { return rate_; }
+    // A capture (or none) for the loopback's mix from now on.
+    void SetCapture(AudioCapture* capture);
 
     unsigned NewSource();
     void DeleteSource(unsigned source);
@@ -66,6 +84,7 @@ class AudioDevice {
         float volumeScale = 1;
         bool pitchPaused = false; // held while the owner's pitch is 0
         std::uint64_t serial = 0;
+        SentSourceSettings sent; // belongs to the source: kept when the voice changes hands
     };
     Voice& TakeVoice(AudioSource* owner);
     // Follows each owner's volume, pitch and place; frees finished voices.
@@ -83,13 +102,17 @@ class AudioDevice {
     bool OpenLoopback();
     bool OpenOutput();
     bool MakeContext(const int* attributes);
+    // Switches the loopback's mix format, keeping every source and buffer.
+    void SetMixFormat(bool heard);
 
     void* device_ = nullptr;  // ALCdevice*
     void* context_ = nullptr; // ALCcontext*
     bool loopback_ = true;
     bool lostLogged_ = false;
-    void* render_ = nullptr; // alcRenderSamplesSOFT
-    std::int64_t renderedFrames_ = 0;
+    void* render_ = nullptr;          // alcRenderSamplesSOFT
+    std::int64_t renderedFrames_ = 0; // at rate_
+    int rate_ = kRate;
+    int channels_ = kChannels;
     double wantedSeconds_ = 0;
     std::vector<float> scratch_;
     AudioCapture* capture_ = nullptr;

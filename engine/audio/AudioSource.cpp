@@ -21,33 +21,56 @@ ALint State(unsigned source) {
     if (source) alGetSourcei(source, AL_SOURCE_STATE, &state);
     return state;
 }
+
+void SendFloat(unsigned source, ALenum param, float value, float& sent, bool known) {
+    if (known && sent == value) return;
+    alSourcef(source, param, value);
+    sent = value;
+}
 } // namespace
 
-void AudioSource::ApplyTo(unsigned source, float volumeScale, bool& held) const {
+void AudioSource::SetLooping(unsigned source, bool looping, SentSourceSettings& sent) {
+    if (sent.known && sent.looping == looping) return;
+    alSourcei(source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
+    sent.looping = looping;
+}
+
+void AudioSource::ApplyTo(unsigned source, float volumeScale, bool& held, SentSourceSettings& sent) const {
     const float gain = mute ? 0.0f
                             : std::clamp(volume, 0.0f, 1.0f) * std::clamp(groupVolume, 0.0f, 1.0f) *
                                   std::max(volumeScale, 0.0f);
-    alSourcef(source, AL_GAIN, gain);
-    if (spatialBlend < 0.5f) {
-        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSource3f(source, AL_POSITION, 0, 0, 0);
-    } else {
-        const Vector3 p = transform()->position();
-        alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
-        alSource3f(source, AL_POSITION, p.x, p.y, -p.z); // OpenAL is right-handed
-        alSourcef(source, AL_REFERENCE_DISTANCE, std::max(minDistance, 0.0f));
-        alSourcef(source, AL_MAX_DISTANCE, std::max(maxDistance, minDistance));
+    const bool known = sent.known;
+    SendFloat(source, AL_GAIN, gain, sent.gain, known);
+    const bool relative = spatialBlend < 0.5f;
+    // A 2D sound sits on the listener; OpenAL is right-handed.
+    const Vector3 p = relative ? Vector3{} : transform()->position();
+    const Vector3 at{p.x, p.y, -p.z};
+    if (!known || sent.relative != relative) {
+        alSourcei(source, AL_SOURCE_RELATIVE, relative ? AL_TRUE : AL_FALSE);
+        sent.relative = relative;
+    }
+    if (!known || sent.position.x != at.x || sent.position.y != at.y || sent.position.z != at.z) {
+        alSource3f(source, AL_POSITION, at.x, at.y, at.z);
+        sent.position = at;
+    }
+    if (!relative) {
+        SendFloat(source, AL_REFERENCE_DISTANCE, std::max(minDistance, 0.0f), sent.referenceDistance, known);
+        SendFloat(source, AL_MAX_DISTANCE, std::max(maxDistance, minDistance), sent.maxDistance, known);
+    } else if (!known) {
+        sent.referenceDistance = sent.maxDistance = -1; // unsent: the first spatial use sends them
     }
     if (pitch <= kHoldPitch) {
         if (!held && State(source) == AL_PLAYING) alSourcePause(source);
         held = true;
     } else {
-        alSourcef(source, AL_PITCH, pitch);
+        SendFloat(source, AL_PITCH, pitch, sent.pitch, known);
         if (held) {
             held = false;
             alSourcePlay(source);
         }
     }
+    // Looping is sent by its own calls; known from here on only once it has been.
+    sent.known = true;
 }
 
 void AudioSource::Play() {
@@ -55,7 +78,10 @@ void AudioSource::Play() {
     if (!dev || !clip || !isActiveAndEnabled()) return;
     const unsigned buffer = clip->buffer();
     if (!buffer) return;
-    if (!source_) source_ = dev->NewSource();
+    if (!source_) {
+        source_ = dev->NewSource();
+        sent_ = {};
+    }
     if (!source_) return;
     alSourceStop(source_);
     if (!attached_ || bound_.lock() != clip) {
@@ -63,9 +89,9 @@ void AudioSource::Play() {
         bound_ = clip;
         attached_ = true;
     }
-    alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    SetLooping(source_, loop, sent_);
     held_ = false;
-    ApplyTo(source_, 1, held_);
+    ApplyTo(source_, 1, held_, sent_);
     if (held_) {
         alSourceRewind(source_); // starts from the beginning once the pitch rises
     } else {
@@ -85,7 +111,7 @@ void AudioSource::Pause() {
 
 void AudioSource::UnPause() {
     if (source_ && State(source_) == AL_PAUSED) {
-        ApplyTo(source_, 1, held_);
+        ApplyTo(source_, 1, held_, sent_);
         if (!held_) alSourcePlay(source_);
     }
 }
@@ -100,8 +126,8 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     v.clip = oneShot;
     alSourceStop(v.source);
     alSourcei(v.source, AL_BUFFER, (ALint)buffer);
-    alSourcei(v.source, AL_LOOPING, AL_FALSE);
-    ApplyTo(v.source, volumeScale, v.pitchPaused);
+    SetLooping(v.source, false, v.sent);
+    ApplyTo(v.source, volumeScale, v.pitchPaused, v.sent);
     if (!v.pitchPaused) alSourcePlay(v.source);
 }
 
@@ -142,8 +168,8 @@ void AudioSource::Sync() {
     }
     const ALint state = State(source_);
     if (state == AL_PLAYING || held_) {
-        alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-        ApplyTo(source_, 1, held_);
+        SetLooping(source_, loop, sent_);
+        ApplyTo(source_, 1, held_, sent_);
     }
 }
 
@@ -174,6 +200,7 @@ void AudioSource::OnDestroy() {
         if (source_) dev->DeleteSource(source_);
     }
     source_ = 0;
+    sent_ = {};
 }
 
 } // namespace engine

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -50,8 +51,11 @@ class AudioSource : public Behaviour {
 
     // Mixer side: brings the player's own voice up to date (called once per frame).
     void Sync();
-    // Gain, pitch and place of this player onto an OpenAL source; `held` tracks a pitch-0 hold.
-    void ApplyTo(unsigned source, float volumeScale, bool& held) const;
+    // Gain, pitch and place of this player onto an OpenAL source; `held` tracks a pitch-0 hold,
+    // `sent` what that source was given before.
+    void ApplyTo(unsigned source, float volumeScale, bool& held, SentSourceSettings& sent) const;
+    // Looping on or off for an OpenAL source, unless it is so already.
+    static void SetLooping(unsigned source, bool looping, SentSourceSettings& sent);
 
     static void Describe(TypeBuilder& t) {
         t.Field("clip", &AudioSource::clip);
@@ -68,6 +72,7 @@ class AudioSource : public Behaviour {
   private:
     void Unbind();
     unsigned source_ = 0;
+    SentSourceSettings sent_;
     std::weak_ptr<AudioClip> bound_; // the clip whose buffer is attached (weak: it may be freed)
     bool attached_ = false;
     bool held_ = false;       // own clip held at pitch 0

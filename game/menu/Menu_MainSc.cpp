@@ -107,6 +107,7 @@ void Menu_MainSc::FindReferences() {
     CR = On<Core_CharacteReaderSc>(SceneNames::CharacterReader);
     DI = On<Menu_DimondIndiSc>(SceneNames::DinondIndi);
     AltarFx = GameObject::FindIncludingInactive(SceneNames::FxAltar);
+    MenuFx = GameObject::FindIncludingInactive(SceneNames::MenuFx);
     Pop = GameObject::FindIncludingInactive(SceneNames::PopupControl);
     ANReciver = GameObject::FindIncludingInactive(SceneNames::InAppControl);
     LevelText = nullptr;
@@ -161,6 +162,8 @@ void Menu_MainSc::DestroyScenery() {
     if (MCam && MCam->MyPivot && MCam->MyPivot->IsChildOf(SceneMesh)) MCam->PivotSwitch_Run();
     engine::Object::Destroy(SceneMesh->gameObject());
     SceneMesh = nullptr;
+    // The altar's effects stand round the scenery: nobody sees them steer and turn without it.
+    if (MenuFx) MenuFx->SetActive(false);
     CamAnim = nullptr;
     // The back plates frame the scenery; they go with it.
     if (auto* plates = GetComponent<Menu_BackPlateConfigSc>()) plates->DestroyMenuBackPlate();
@@ -177,6 +180,7 @@ void Menu_MainSc::LoadScenery() {
     mesh->name = SceneNames::MenuMesh;
     SceneMesh = mesh->transform();
     SceneMesh->SetPosition(Vector3{0, 0, 0});
+    if (MenuFx) MenuFx->SetActive(true);
     if (engine::Transform* a = SceneMesh->Find(SceneNames::CamAnim)) CamAnim = a->gameObject();
     MenuCamAnim::Play(CamAnim, "BasePos", 1);
     if (MCam)

@@ -58,6 +58,7 @@ class Menu_MainSc : public engine::Behaviour {
     Core_CharacteReaderSc* CR = nullptr;
     Menu_DimondIndiSc* DI = nullptr;
     engine::GameObject* AltarFx = nullptr;   // "Fx_Altar": told to play the character change
+    engine::GameObject* MenuFx = nullptr;    // "MenuFx": the altar's effects, shown with the scenery
     engine::GameObject* Pop = nullptr;       // "PopupControl": pop-ups are called by message
     engine::GameObject* ANReciver = nullptr; // "InAppControl": the game-service bridge
     engine::TextMesh* LevelText = nullptr;

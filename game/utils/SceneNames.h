@@ -45,6 +45,7 @@ inline constexpr char FxCharSpwn[] = "Fx_CharSpwn";
 inline constexpr char FxRessurect[] = "Fx_Ressurect";
 inline constexpr char FxAltar[] = "Fx_Altar";
 inline constexpr char FxAltarLight[] = "Fx_AltarLight";
+inline constexpr char MenuFx[] = "MenuFx";         // the altar's effects
 inline constexpr char SaveNotice[] = "SaveNotice"; // the window's notice of a failed save
 
 // The runner's body and what hangs off it, and the run camera's pivot.
