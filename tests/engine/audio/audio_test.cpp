@@ -268,3 +268,29 @@ TEST_F(AudioMix, TheSameFramesGiveTheSameSamples) {
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first, second);
 }
+
+TEST_F(AudioMix, AMixNobodyHearsKeepsTimeAndACaptureHearsTheFullMixFromThere) {
+    engine::AudioDevice* dev = engine::AudioDevice::IfOpen();
+    ASSERT_NE(dev, nullptr);
+    EXPECT_EQ(dev->mixRate(), engine::AudioDevice::kSilentRate);
+    AudioSource* a = Player(Sine(440, 0.5f), false);
+    a->Play();
+    a->PlayOneShot(Sine(660, 0.25f));
+    Seconds(0.2f);
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_EQ(a->oneShotsPlaying(), 1);
+    Seconds(0.1f);
+    EXPECT_EQ(a->oneShotsPlaying(), 0) << "the quarter-second one-shot is over";
+    EXPECT_NEAR(a->time(), 0.3f, 0.01f);
+    {
+        RecordedMix mix;
+        EXPECT_EQ(dev->mixRate(), engine::AudioDevice::kRate);
+        Seconds(0.1f);
+        EXPECT_NEAR((double)mix.samples.size(), 0.1 * engine::AudioDevice::kRate * 2, 4) << "stereo at full rate";
+        EXPECT_GT(mix.Rms(), 0.1) << "the clip goes on where it was";
+        EXPECT_NEAR(a->time(), 0.4f, 0.01f);
+    }
+    EXPECT_EQ(dev->mixRate(), engine::AudioDevice::kSilentRate);
+    Seconds(0.15f);
+    EXPECT_FALSE(a->isPlaying()) << "over after its half second";
+}
