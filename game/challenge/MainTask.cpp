@@ -80,7 +80,10 @@ std::string InARunSuffix(const MainTask& t) {
 
 std::string MainTask::GetMessage() const {
     std::string text = ChallengeText::Format(message, WholeText(limmit));
-    if (subTask) text += " " + subTask->GetMessage();
+    // A condition without words of its own (the zone of a "reach" task, the beast form of a
+    // "stay" task) adds no second space.
+    if (subTask)
+        if (const std::string sub = subTask->GetMessage(); !sub.empty()) text += " " + sub;
     text += " ";
     text += InARunSuffix(*this);
     return text;

@@ -229,7 +229,8 @@ def tut_anim():
             o["scale"] = scale
         return o
     head = box("Head", [0, 0, 0.055], [0.045, 0.002, 0.045], GOLD, rot=[0, 45, 0])
-    return {"name": "TutAnim", "position": [0, 0.2, 0.95], "children": [
+    # Below the "objective completed" banner, which comes up during the lessons too.
+    return {"name": "TutAnim", "position": [0, 0.17, 0.95], "children": [
         text("TutText", [0, 0, 0], "", 0.032, colour=[1, 0.92, 0.55, 0]),
         {"name": "TutArrowRoot", "position": [0, -0.1, 0], "children": [
             shape("TutArrow", [0, 0, 0], [0.018, 0.002, 0.09], GOLD, kids=[head])]},

@@ -91,7 +91,7 @@ TEST_F(Generator, PredefinedChallengesKeepTheirLimitsAndFlags) {
     auto c1 = cc.BuildNextChallenge(3);
     EXPECT_EQ(c1->tasks[0]->tname, "RichMore");
     EXPECT_EQ(c1->tasks[0]->GetLocation(), 2);
-    EXPECT_EQ(c1->tasks[0]->GetMessage(), L("REACH_MOUNT") + "  ");
+    EXPECT_EQ(c1->tasks[0]->GetMessage(), L("REACH_MOUNT") + " ") << "its zone condition has no words";
     EXPECT_EQ(c1->tasks[1]->tname, "ScoreMore");
     EXPECT_EQ(c1->tasks[1]->limmit, 6000);
     EXPECT_EQ(c1->tasks[1]->GetMessage(), ChallengeText::Format(L("Score {0} Points"), "6000") + " ");

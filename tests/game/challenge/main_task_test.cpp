@@ -126,6 +126,7 @@ TEST(MainTask, ConditionedTaskReadsItsConditionAccumulator) {
 TEST(MainTask, MessagesJoinLimitConditionAndInARun) {
     SubTaskWhileSide side("SideSubTask", "close to {0} side", SubTask::TYPE_SUB_WHILE_RUN_BY_SIDE, 0.2f, true,
                           -1);
+    SubTask wordless("AnyForm", "", SubTask::TYPE_SUB_ANY_ANIM_FORM, 1, true, 0);
     struct Case {
         SubTask* sub;
         bool perRun, alwaysTotal;
@@ -137,6 +138,8 @@ TEST(MainTask, MessagesJoinLimitConditionAndInARun) {
         {&side, true, false, "Score 6000 Points close to " + L("Left") + " side " + L("IN_A_RUN"),
          "Score 6000 Points " + L("IN_A_RUN")},
         {&side, false, false, "Score 6000 Points close to " + L("Left") + " side ", "Score 6000 Points "},
+        // A condition with no text of its own (the beast form, a zone) leaves no double space.
+        {&wordless, true, false, "Score 6000 Points " + L("IN_A_RUN"), "Score 6000 Points " + L("IN_A_RUN")},
     };
     for (const auto& c : cases) {
         auto t = MakeTask(MainTask::TASK_SCORE, "Score {0} Points", 6000.9f);
