@@ -12,6 +12,7 @@ PACKAGES=(
   libgl1-mesa-dri                    # software GL where no GPU driver exists (offscreen tests)
   fonts-dejavu-core                  # the text font (content/Fonts/Fonts.json)
   fonts-noto-cjk                     # Chinese and Japanese texts (content/Fonts/NotoSansCJK_*.json)
+  libcurl4-openssl-dev libnotify-dev # error mail in debug builds; reminders on the desktop
 )
 # The web build (scripts/web.sh) and its browser test (tests/web).
 case "${1:-}" in

@@ -1,23 +1,115 @@
 #include "game/services/Notification.h"
 
+#include "engine/core/Log.h"
+#include "engine/prefs/FilePreferences.h"
+#include "engine/prefs/Preferences.h"
+#include "game/services/DesktopNotifier.h"
+
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <system_error>
 
 REGISTER_COMPONENT(Notification);
 
+int64_t Notification::NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 void Notification::AfterInitInstance() {
     channelRegistered_ = true;
+    std::filesystem::path folder;
+    if (auto* file = dynamic_cast<engine::FilePreferences*>(&engine::Preferences::Instance()))
+        folder = file->Path().parent_path();
+    UseFolder(folder, NowMs());
+}
+
+void Notification::UseFolder(const std::filesystem::path& folder, int64_t nowMs) {
+    file_ = folder.empty() ? std::filesystem::path() : folder / kFileName;
+    if (!file_.empty()) Load(nowMs);
+}
+
+void Notification::Load(int64_t nowMs) {
+    std::ifstream in(file_);
+    if (!in) return; // nothing scheduled yet
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    std::vector<Scheduled> loaded;
+    bool damaged = !j.is_object() || !j.contains("notifications") || !j["notifications"].is_array();
+    if (!damaged) {
+        for (const auto& n : j["notifications"]) {
+            if (!n.is_object() || !n.value("id", nlohmann::json()).is_number_integer() ||
+                !n.value("due", nlohmann::json()).is_number_integer()) {
+                damaged = true;
+                continue;
+            }
+            Scheduled s{n.value("name", std::string()),
+                        n.value("title", std::string()),
+                        n.value("label", std::string()),
+                        n.value("delay", int64_t{0}),
+                        n["id"].get<int>(),
+                        n["due"].get<int64_t>()};
+            loaded.push_back(std::move(s));
+        }
+    }
+    if (damaged)
+        engine::Log::Warning("Notification: " + file_.string() +
+                             " is damaged; the reminders it held that could be read are kept");
+    for (Scheduled& s : loaded) {
+        if (s.dueMs <= nowMs) {
+            // Due while the game was closed: the player is back, but the desktop still hears of it.
+            DesktopNotifier::Show(s.name, s.label);
+            ++delivered_;
+            continue;
+        }
+        const int id = s.notifyID;
+        std::erase_if(scheduled_, [id](const Scheduled& o) { return o.notifyID == id; });
+        scheduled_.push_back(std::move(s));
+    }
+    if (damaged || delivered_ > 0) Store();
+}
+
+void Notification::Store() const {
+    if (file_.empty()) return;
+    nlohmann::json list = nlohmann::json::array();
+    for (const Scheduled& s : scheduled_)
+        list.push_back({{"id", s.notifyID},
+                        {"name", s.name},
+                        {"title", s.title},
+                        {"label", s.label},
+                        {"delay", s.millisecond},
+                        {"due", s.dueMs},
+                        {"channel", kChannelId}});
+    // Written beside and renamed over, so a crash leaves the old list or the new one.
+    const std::filesystem::path tmp = file_.string() + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << nlohmann::json{{"notifications", list}}.dump(1) << '\n';
+        if (!out.flush()) {
+            engine::Log::Warning("Notification: the reminders could not be written to " + tmp.string());
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, file_, ec);
+    if (ec) engine::Log::Warning("Notification: the reminders could not be kept in " + file_.string());
 }
 
 void Notification::MakeNotification(const std::string& name, const std::string& title,
                                     const std::string& label, int64_t millisecond, int notifyID) {
-    ClearNotification(notifyID);
-    scheduled_.push_back({name, title, label, millisecond, notifyID});
+    std::erase_if(scheduled_, [notifyID](const Scheduled& s) { return s.notifyID == notifyID; });
+    scheduled_.push_back({name, title, label, millisecond, notifyID, NowMs() + millisecond});
+    Store();
 }
 
 void Notification::ClearAllNotifications() {
+    if (scheduled_.empty()) return;
     scheduled_.clear();
+    Store();
 }
 
 void Notification::ClearNotification(int id) {
-    std::erase_if(scheduled_, [id](const Scheduled& s) { return s.notifyID == id; });
+    const auto n = std::erase_if(scheduled_, [id](const Scheduled& s) { return s.notifyID == id; });
+    if (n) Store();
 }

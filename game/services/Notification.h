@@ -1,10 +1,13 @@
 #pragma once
-// Local reminder notifications. This front keeps the scheduled notifications itself; a platform
-// backend (the phone's notification service) takes them from here. On desktop and in tests the
-// record is all there is.
+// Local reminder notifications. The scheduled reminders are kept in "notifications.json" in the
+// save's folder with the wall-clock time each is due, so they outlive the session. When the front
+// starts, reminders already due are shown through the desktop's notification service (where one
+// runs: DesktopNotifier) and dropped; the rest stay scheduled. A store in memory (tests, tools)
+// keeps them in memory only.
 #include "game/utils/Singleton.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,8 +17,9 @@ class Notification : public Singleton<Notification> {
         std::string name;    // shown as the title
         std::string title;   // kept for the platform; not shown
         std::string label;   // the text
-        int64_t millisecond; // delay from now
+        int64_t millisecond; // delay from when it was scheduled
         int notifyID;
+        int64_t dueMs = 0; // wall-clock time it is due, ms since the epoch
     };
 
     // The one channel the reminders go to.
@@ -24,6 +28,7 @@ class Notification : public Singleton<Notification> {
     static constexpr const char* kChannelDescription = "Generic notifications";
     static constexpr int kChannelImportance = 4; // high
     static constexpr const char* kSmallIcon = "notification_icon";
+    static constexpr const char* kFileName = "notifications.json";
 
     void AfterInitInstance() override;
 
@@ -35,8 +40,20 @@ class Notification : public Singleton<Notification> {
 
     const std::vector<Scheduled>& ScheduledNotifications() const { return scheduled_; }
     bool ChannelRegistered() const { return channelRegistered_; }
+    // Reminders shown at start because they were due (for the summary and tests).
+    int DeliveredAtStart() const { return delivered_; }
+
+    // Keeps the reminders in `folder` (empty: in memory only) and loads what is there, showing and
+    // dropping what is due at `nowMs`.
+    void UseFolder(const std::filesystem::path& folder, int64_t nowMs);
+    static int64_t NowMs();
 
   private:
+    void Load(int64_t nowMs);
+    void Store() const;
+
     std::vector<Scheduled> scheduled_;
+    std::filesystem::path file_;
     bool channelRegistered_ = false;
+    int delivered_ = 0;
 };

@@ -56,7 +56,7 @@ const std::regex kKeyShape("^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$");
 
 // Key-shaped names that are not texts: the challenge model's task kinds, environment variables.
 bool NotAText(const std::string& s) {
-    for (const char* prefix : {"TASK_", "TYPE_", "SDL_", "WAYLAND_"})
+    for (const char* prefix : {"TASK_", "TYPE_", "SDL_", "WAYLAND_", "VELDARO_", "DBUS_", "XDG_"})
         if (s.starts_with(prefix)) return true;
     return false;
 }
