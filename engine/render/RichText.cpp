@@ -23,8 +23,8 @@ int Hex(char c) {
 
 struct State {
     int bold = 0, italic = 0;
-    std::vector<Color> colors;
-    std::vector<float> sizes;
+    std::vector<Color>& colors;
+    std::vector<float>& sizes;
 };
 
 std::string_view Unquote(std::string_view v) {
@@ -101,9 +101,18 @@ bool ParseColor(std::string_view text, Color& out) {
 }
 
 void ParseRichText(std::string_view utf8, bool richText, std::vector<StyledChar>& out) {
+    RichTextScratch scratch;
+    ParseRichText(utf8, richText, out, scratch);
+}
+
+void ParseRichText(std::string_view utf8, bool richText, std::vector<StyledChar>& out,
+                   RichTextScratch& scratch) {
     out.clear();
-    State s;
-    const std::u16string units = ToUtf16(utf8);
+    scratch.colors.clear();
+    scratch.sizes.clear();
+    State s{0, 0, scratch.colors, scratch.sizes};
+    ToUtf16(utf8, scratch.units);
+    const std::u16string& units = scratch.units;
     auto emit = [&](std::uint32_t cp) {
         StyledChar c;
         c.codepoint = cp;
@@ -127,7 +136,8 @@ void ParseRichText(std::string_view utf8, bool richText, std::vector<StyledChar>
             if (close != std::u16string::npos && (nextOpen == std::u16string::npos || nextOpen > close) &&
                 close - i - 1 <= 64) {
                 // Tags are plain ASCII; anything else in them makes them text.
-                std::string tag;
+                std::string& tag = scratch.tag;
+                tag.clear();
                 bool ascii = true;
                 for (std::size_t k = i + 1; k < close; ++k) {
                     if (units[k] > 0x7f) ascii = false;

@@ -52,10 +52,19 @@ void TextMesh::Rebuild() {
         Layout();
         if (!font || font->generation() == generation) break;
     }
-    last_ = {text,        font.get(), font ? font->generation() : 0,
-             fontSize,    tabSize,    characterSize,
-             lineSpacing, offsetZ,    anchor,
-             alignment,   richText,   color};
+    // Field by field: the text is copied into the storage it already has.
+    last_.text = text;
+    last_.font = font.get();
+    last_.fontGeneration = font ? font->generation() : 0;
+    last_.fontSize = fontSize;
+    last_.tabSize = tabSize;
+    last_.characterSize = characterSize;
+    last_.lineSpacing = lineSpacing;
+    last_.offsetZ = offsetZ;
+    last_.anchor = anchor;
+    last_.alignment = alignment;
+    last_.richText = richText;
+    last_.color = color;
 }
 
 void TextMesh::Layout() {
@@ -76,7 +85,7 @@ void TextMesh::Layout() {
         mesh_.MarkModified();
         return;
     }
-    ParseRichText(text, richText, chars_);
+    ParseRichText(text, richText, chars_, parseScratch_);
 
     const float baseSize = static_cast<float>(fontSize > 0 ? fontSize : kDefaultFontSize);
     const float px = 1.0f / static_cast<float>(font->pixelHeight()); // font pixels -> points

@@ -94,6 +94,7 @@ class TextMesh : public Component {
     std::vector<Line> lines_;
     std::vector<float> lineWidths_;
     std::vector<StyledChar> chars_;
+    RichTextScratch parseScratch_;
     int quads_ = 0;
     bool built_ = false;
     // Settings of the last build.

@@ -4,6 +4,12 @@ namespace engine {
 
 std::u16string ToUtf16(std::string_view s) {
     std::u16string out;
+    ToUtf16(s, out);
+    return out;
+}
+
+void ToUtf16(std::string_view s, std::u16string& out) {
+    out.clear();
     out.reserve(s.size());
     std::size_t i = 0;
     while (i < s.size()) {
@@ -38,7 +44,6 @@ std::u16string ToUtf16(std::string_view s) {
         }
         i += len;
     }
-    return out;
 }
 
 std::string ToUtf8(std::u16string_view s) {

@@ -51,11 +51,15 @@ void Core_PoolSc::AddVariant(int config, int type, const std::string& name) {
     TilePool[config - 1][type - 1].emplace_back();
     TileName[config - 1][type - 1].push_back(name);
     TilingType[config - 1][type - 1].push_back(0);
+    if ((int)demand_.size() < config) demand_.emplace_back();
+    if ((int)demand_[config - 1].size() < type) demand_[config - 1].emplace_back();
+    demand_[config - 1][type - 1].emplace_back();
 }
 
 bool Core_PoolSc::LoadTileDatabase() {
     const TileManifest manifest = TileManifest::Load();
     TileDataBase_Lines = manifest.Lines;
+    topUp_.reserve(manifest.Entries.size()); // noted during runs, so kept from growing there
     for (const TileManifestEntry& e : manifest.Entries) {
         AddVariant(e.Config, e.Type, e.Name);
         const int var = (int)TilePool[e.Config - 1][e.Type - 1].size();
@@ -75,6 +79,56 @@ bool Core_PoolSc::FetchPart(Tile* TrgTile, int Config, int Type) {
     return FetchPart(TrgTile, Config, Type, engine::Random::Range(1, n + 1), false);
 }
 
+GameObject* Core_PoolSc::MakeInstance(int Config, int Type, int Id) {
+    const std::string& name = TileName[Config - 1][Type - 1][Id - 1];
+    GameObject* original =
+        engine::Scene::Active()->LoadTemplate("Environment/TileSet_" + std::to_string(Config) + "/" + name);
+    Core_Tile_ControlSc* control = original ? original->GetComponent<Core_Tile_ControlSc>() : nullptr;
+    if (!control) {
+        ReportOnce("No Tile - " + name);
+        return nullptr;
+    }
+    GameObject* instance = Instantiate(original, transform()->position(), transform()->rotation());
+    instance->name = name;
+    control = instance->GetComponent<Core_Tile_ControlSc>();
+    InfoPool.push_back(control);
+    ++demand_[Config - 1][Type - 1][Id - 1].made;
+    control->Type = Type;
+    control->Var = Id;
+    control->MyTransform = instance->transform();
+    control->Config = Config;
+    Transform* rails = instance->transform()->Find(SceneNames::TileRails);
+    control->Rails = rails ? rails->gameObject()->GetComponent<Core_Tile_RailsSc>() : nullptr;
+    if (!control->Rails) engine::Log::Error("Tile " + name + " has no Rails");
+    control->PrepareLists();
+    // The run-path lists hold placed tiles (a returned tile may linger until the runner drops
+    // it); room for two entries per instance keeps them from growing during a run.
+    for (auto* list : {&GameInfo::RunPath_Main, &GameInfo::RunPath_Sub_Left, &GameInfo::RunPath_Sub_Right})
+        list->reserve(2 * InfoPool.size());
+    return instance;
+}
+
+void Core_PoolSc::NoteInUse(int Config, int Type, int Id) {
+    Demand& d = demand_[Config - 1][Type - 1][Id - 1];
+    const int inUse = d.made - static_cast<int>(TilePool[Config - 1][Type - 1][Id - 1].size());
+    if (inUse <= d.peak) return;
+    if (d.peak == 0) topUp_.push_back({Config, Type, Id});
+    d.peak = inUse;
+}
+
+void Core_PoolSc::Update() {
+    // Between runs, one instance a frame until every variant used in a run has one more than the
+    // most it had in use at once: the next runs take free instances instead of instantiating
+    // (allocating and stalling a frame) mid-run.
+    if (GameInfo::SessionInProgress) return;
+    for (const auto& [c, t, v] : topUp_) {
+        const Demand& d = demand_[c - 1][t - 1][v - 1];
+        if (d.made > d.peak) continue;
+        if (GameObject* instance = MakeInstance(c, t, v)) ReturnPart(instance->transform());
+        return;
+    }
+}
+
 bool Core_PoolSc::FetchPart(Tile* TrgTile, int Config, int Type, int Id, bool FetchToPool) {
     if (!HasVariant(Config, Type, Id)) {
         ReportOnce("No tile variant " + std::to_string(Config) + "," + std::to_string(Type) + "," +
@@ -82,36 +136,9 @@ bool Core_PoolSc::FetchPart(Tile* TrgTile, int Config, int Type, int Id, bool Fe
         return false;
     }
     auto& freeList = TilePool[Config - 1][Type - 1][Id - 1];
-    GameObject* instance = nullptr;
-    if (!freeList.empty()) {
-        instance = freeList.pop_front();
-    } else {
-        const std::string& name = TileName[Config - 1][Type - 1][Id - 1];
-        GameObject* original = engine::Scene::Active()->LoadTemplate("Environment/TileSet_" +
-                                                                     std::to_string(Config) + "/" + name);
-        Core_Tile_ControlSc* control = original ? original->GetComponent<Core_Tile_ControlSc>() : nullptr;
-        if (!control) {
-            ReportOnce("No Tile - " + name);
-            return false;
-        }
-        instance = Instantiate(original, transform()->position(), transform()->rotation());
-        instance->name = name;
-        control = instance->GetComponent<Core_Tile_ControlSc>();
-        InfoPool.push_back(control);
-        control->Type = Type;
-        control->Var = Id;
-        control->MyTransform = instance->transform();
-        control->Config = Config;
-        Transform* rails = instance->transform()->Find(SceneNames::TileRails);
-        control->Rails = rails ? rails->gameObject()->GetComponent<Core_Tile_RailsSc>() : nullptr;
-        if (!control->Rails) engine::Log::Error("Tile " + name + " has no Rails");
-        control->PrepareLists();
-        // The run-path lists hold placed tiles (a returned tile may linger until the runner drops
-        // it); room for two entries per instance keeps them from growing during a run.
-        for (auto* list :
-             {&GameInfo::RunPath_Main, &GameInfo::RunPath_Sub_Left, &GameInfo::RunPath_Sub_Right})
-            list->reserve(2 * InfoPool.size());
-    }
+    GameObject* instance = freeList.empty() ? MakeInstance(Config, Type, Id) : freeList.pop_front();
+    if (!instance) return false;
+    if (!FetchToPool && GameInfo::SessionInProgress) NoteInUse(Config, Type, Id);
     if (FetchToPool) {
         ReturnPart(instance->transform());
         return true;

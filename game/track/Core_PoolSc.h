@@ -1,7 +1,8 @@
 #pragma once
 // The tile pool: reads the tile manifest, makes one instance of every variant at load, and hands
 // out free instances again (oldest first) instead of making new ones. Instances live as long as
-// the scene; new ones are made only when a variant has none free.
+// the scene; new ones are made when a variant has none free, and between runs until every variant
+// used in a run has one more than it ever had in use at once, so that warm runs instantiate nothing.
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "game/track/TrackPlan.h"
@@ -36,6 +37,8 @@ class Core_PoolSc : public engine::Behaviour, public TileCatalog {
     // Reads "TileSetManifest" and makes one instance of every variant. False when the manifest or
     // a template could not be loaded (the tiles before it stay usable).
     bool LoadTileDatabase();
+    // Between runs: tops up the variants used in runs to one more instance than they had in use.
+    void Update() override;
 
     // A variant drawn uniformly from the variants of (Config, Type).
     bool FetchPart(Tile* TrgTile, int Config, int Type);
@@ -56,8 +59,17 @@ class Core_PoolSc : public engine::Behaviour, public TileCatalog {
 
   private:
     bool HasVariant(int config, int type, int var) const;
+    // A new instance of the variant, free-standing and active; null (logged) without its template.
+    engine::GameObject* MakeInstance(int Config, int Type, int Id);
     void AddVariant(int config, int type, const std::string& name);
     // A missing tile is asked for again every frame: each problem is logged once.
     void ReportOnce(const std::string& message);
     std::set<std::string> reported_;
+    // Per variant: instances made, and the most in use at once during runs.
+    struct Demand {
+        int made = 0, peak = 0;
+    };
+    Table<Demand> demand_;
+    void NoteInUse(int Config, int Type, int Id);
+    std::vector<std::array<int, 3>> topUp_; // variants used in a run, in order of first use
 };

@@ -61,6 +61,29 @@ TEST_F(FrameAllocations, NullBackendSteadyFrame) {
     EXPECT_EQ(backend.calls.size(), 52u);
 }
 
+// A score that changes every frame (rich text, a colour tag) is laid out again without allocating.
+TEST_F(FrameAllocations, TextChangingEveryFrame) {
+    if (!testsupport::AllocationCounter::available()) GTEST_SKIP() << "not counted in sanitizer builds";
+    NullRenderBackend backend;
+    SceneRenderer sr(backend);
+    auto* label = GameObject::Find("Label")->GetComponent<TextMesh>();
+    std::string text;
+    text.reserve(64);
+    auto frame = [&](int score) {
+        text = "<b>Score</b> <color=#ffcc00>";
+        text += static_cast<char>('0' + score % 10);
+        text += "0123 \xc3\xa4</color>";
+        label->text = text;
+        sr.Render(scene, 540, 960);
+    };
+    frame(1);
+    frame(2);
+    testsupport::AllocationCounter counter;
+    for (int i = 3; i < 13; ++i)
+        frame(i);
+    EXPECT_EQ(counter.count(), 0u);
+}
+
 TEST_F(FrameAllocations, GlBackendSteadyFrame) {
     auto* gl = testsupport::SharedGl();
     if (!gl) GTEST_SKIP() << "no GL context on this machine";

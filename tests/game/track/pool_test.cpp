@@ -125,6 +125,35 @@ TEST_F(PoolTest, FreeInstancesAreReusedOldestFirst) {
     EXPECT_EQ(pool->InfoPool.size(), 2u);
 }
 
+// Between runs every variant used in a run gets one instance more than it ever had in use at once
+// (one a frame), so the next run that needs as many makes none; unused variants get nothing.
+TEST_F(PoolTest, VariantsUsedInARunAreToppedUpAfterIt) {
+    Manifest("1,1,StraightA\n1,2,Corner\n");
+    BuildScene(false);
+    ASSERT_TRUE(pool->LoadTileDatabase());
+    GameInfo::SessionInProgress = true;
+    Tile a = Place(1, 1, 1, 1, {0, 0, 0});
+    Tile b = Place(1, 1, 1, 1, {1, 0, 0}); // none free: made now
+    ASSERT_EQ(pool->InfoPool.size(), 3u);
+    pool->Update(); // nothing while the run goes on
+    EXPECT_EQ(pool->InfoPool.size(), 3u);
+    pool->ReturnPart(a.Trans);
+    pool->ReturnPart(b.Trans);
+    GameInfo::SessionInProgress = false;
+    for (int frame = 0; frame < 5; ++frame)
+        pool->Update();
+    ASSERT_EQ(pool->InfoPool.size(), 4u); // two were in use at once: three instances
+    EXPECT_EQ(pool->InfoPool[3]->gameObject()->name, "StraightA");
+    EXPECT_FALSE(pool->InfoPool[3]->gameObject()->activeSelf());
+    EXPECT_EQ(pool->TileScDic[0][0][0], pool->InfoPool[0]); // still the first instance
+
+    GameInfo::SessionInProgress = true;
+    for (float x : {0.0f, 1.0f, 2.0f})
+        Place(1, 1, 1, 1, {x, 0, 0});
+    EXPECT_EQ(pool->InfoPool.size(), 4u);
+    GameInfo::SessionInProgress = false;
+}
+
 TEST_F(PoolTest, RandomFetchDrawsEveryVariant) {
     Manifest("1,1,StraightA\n1,1,StraightB\n");
     BuildScene(false);
