@@ -215,6 +215,11 @@ std::optional<int> WindowSession::Start() {
     engine_.scene().AddFrameHook(FrameHook::Render, [this] {
         backend_.SetTime(Time::time());
         sceneRenderer_->Render(engine_.scene(), window_.width(), window_.height());
+        if (FrameCaptureFn capture = TakeFrameCaptureRequest()) {
+            std::vector<std::uint8_t> pixels;
+            int w = 0, h = 0;
+            if (backend_.ReadPixels(pixels, w, h)) capture(w, h, pixels);
+        }
         // Read back before the swap, while the frame is still in the back buffer.
         if (screenshotNow_) {
             if (SaveScreenshot(backend_, screenshotPath_)) {

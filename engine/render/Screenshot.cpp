@@ -28,4 +28,21 @@ bool SaveScreenshot(GlRenderBackend& backend, const std::string& path) {
     return WritePng(path, w, h, pixels);
 }
 
+namespace {
+FrameCaptureFn& PendingCapture() {
+    static FrameCaptureFn pending;
+    return pending;
+}
+} // namespace
+
+void RequestFrameCapture(FrameCaptureFn fn) {
+    PendingCapture() = std::move(fn);
+}
+
+FrameCaptureFn TakeFrameCaptureRequest() {
+    FrameCaptureFn fn;
+    std::swap(fn, PendingCapture());
+    return fn;
+}
+
 } // namespace engine

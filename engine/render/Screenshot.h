@@ -1,6 +1,7 @@
 #pragma once
 // PNG screenshots of rendered frames.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,5 +13,13 @@ class GlRenderBackend;
 bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
 // Reads the backend's last frame and writes it.
 bool SaveScreenshot(GlRenderBackend& backend, const std::string& path);
+
+// The next drawn frame's pixels (rows bottom-up), for whoever asked. The window serves the request
+// right after it draws; where nothing is drawn (headless) the request stays pending. A newer
+// request replaces an older one.
+using FrameCaptureFn = std::function<void(int width, int height, const std::vector<std::uint8_t>& rgba)>;
+void RequestFrameCapture(FrameCaptureFn fn);
+// The window's side: the pending request (empty when none), taken.
+FrameCaptureFn TakeFrameCaptureRequest();
 
 } // namespace engine

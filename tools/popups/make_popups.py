@@ -152,6 +152,9 @@ POPUPS = {
     23: info("PopUpMesh_PromoLocked", "POP_PROMO_TITLE", "POP_PROMO_MESS"),
     24: board("PopUpMesh_Leaderboards", "GS_LEADERBOARDS_TITLE", 0),
     25: board("PopUpMesh_Achievements", "GS_ACHIEVEMENTS_TITLE", 1),
+    30: with_buttons("PopUpMesh_ShareOffer", "SHARE_TITLE", "SHARE_OFFER_MESS", "ShareOfferPopupSc",
+                     "LATER_ID", "SHARE_ID"),
+    31: info("PopUpMesh_Shared", "SHARE_TITLE", "", message_is_key=False),
 }
 
 

@@ -126,7 +126,7 @@ void PlatformGameService::inBroadcast_GetAchievements() {
 
 void PlatformGameService::inBroadcast_CommitScoreTo_ScoreBoard(int score) {
     if (!signedIn_) return;
-    service_.Post(LocalGameService::Board::Score, score);
+    lastScoreRank_ = service_.Post(LocalGameService::Board::Score, score);
     SavedKeys::Write(SavedKeys::GSRunsPosted, SavedKeys::Read(SavedKeys::GSRunsPosted) + 1);
 }
 

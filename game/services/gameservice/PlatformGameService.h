@@ -34,6 +34,8 @@ class PlatformGameService : public engine::Behaviour {
     void Start() override;
 
     bool SignedIn() const { return signedIn_; }
+    // The rank the last posted score took (0 the best), -1 when it stayed off the board.
+    int LastScoreRank() const { return lastScoreRank_; }
     LocalGameService& Service() { return service_; }
     // Achievement number (1 to 11) of an id, or 0.
     int AchievementNumber(const std::string& id) const;
@@ -63,4 +65,5 @@ class PlatformGameService : public engine::Behaviour {
     LocalGameService service_;
     bool initialised_ = false;
     bool signedIn_ = false;
+    int lastScoreRank_ = -1;
 };
