@@ -289,7 +289,7 @@ GOLD = (1, 0.85, 0.45, 1)
 def icon_button(name, pos, picture, label_key, size=0.075):
     return button(name, pos, (size, size), [
         pic("Icon", (0, 0, 0), (size, size), picture),
-        text("Label", (0, -size * 0.72, 0), label_key, 0.0075, (0.9, 0.9, 1, 0.9), key=True),
+        text("Label", (0, -size * 0.8, 0), label_key, 0.0105, (0.9, 0.9, 1, 0.95), key=True),
     ])
 
 
@@ -302,7 +302,7 @@ def boost_build():
         kids.append(pic("BoostBP_%d" % k, (-0.1 + 0.05 * (k - 1), 0, 0.004), (0.1 * k + 0.02, 0.11),
                         "PlateLight", (1, 1, 1, 0.6), active=(k == 3)))
     kids.append(pic("BoostIcon_1", (-0.215, 0.0, 0), (0.06, 0.06), "Soul"))
-    kids.append(text("OwnLabel", (-0.215, -0.045, 0), "OWN_POWER_ID", 0.0065, (0.8, 0.85, 1, 0.9), key=True))
+    kids.append(text("OwnLabel", (-0.215, -0.045, 0), "OWN_POWER_ID", 0.0085, (0.8, 0.85, 1, 0.9), key=True))
     for i in (1, 2, 3):
         x = xs[i]
         n = i + 1
@@ -370,7 +370,7 @@ def gem_booster():
         pic("BoosterPlate", (0.02, 0, 0.004), (0.33, 0.05), "Plate"),
         button("Btn_Booster", (-0.175, 0, 0), (0.05, 0.05), [pic("Icon", (0, 0, 0), (0.05, 0.05), "Gem")]),
         opened, closed,
-        text("BoostTimeText", (0.02, -0.036, 0), "", 0.0065, (0.85, 0.85, 1, 0.9)),
+        text("BoostTimeText", (0.02, -0.036, 0), "", 0.0085, (0.85, 0.85, 1, 0.9)),
     ], comps=[{"type": "Menu_DimondIndiSc", "fields": {
         "IndiAee": ["MenuControl/Menu_Bottom/DinondIndi/BoosterOpen/Gem_%d" % (k + 1) for k in range(6)],
         "Btn": ["MenuControl/Menu_Bottom/DinondIndi/Btn_Booster", "MenuControl/Menu_Bottom/DinondIndi/BoosterOpen/Btn_Plus", "MenuControl/Menu_Bottom/DinondIndi/BoosterOpen/Btn_Minus"],
