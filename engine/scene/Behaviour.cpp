@@ -59,8 +59,9 @@ void Behaviour::Invoke(const std::string& methodName, float t) {
         InvokeError(*this, methodName);
         return;
     }
-    auto call = m->call;
-    Invoke([this, call] { call(this, nullptr); }, t, methodName);
+    // The method's entry lives as long as its type: a pointer keeps the call small enough for
+    // std::function to hold without allocating.
+    Invoke([this, m] { m->call(this, nullptr); }, t, methodName);
 }
 
 void Behaviour::Invoke(std::function<void()> fn, float t, std::string name) {

@@ -120,11 +120,17 @@ void Core_PoolSc::Update() {
     // Between runs, one instance a frame until every variant used in a run has one more than the
     // most it had in use at once: the next runs take free instances instead of instantiating
     // (allocating and stalling a frame) mid-run.
+    // The last one made stayed active (out of sight at the pool) for a frame, so its tile started
+    // then (its periodic check registered) rather than on its first placement in a run.
+    if (GameObject* made = startingTile_) {
+        startingTile_ = nullptr;
+        ReturnPart(made->transform());
+    }
     if (GameInfo::SessionInProgress) return;
     for (const auto& [c, t, v] : topUp_) {
         const Demand& d = demand_[c - 1][t - 1][v - 1];
         if (d.made > d.peak) continue;
-        if (GameObject* instance = MakeInstance(c, t, v)) ReturnPart(instance->transform());
+        startingTile_ = MakeInstance(c, t, v);
         return;
     }
 }

@@ -71,5 +71,6 @@ class Core_PoolSc : public engine::Behaviour, public TileCatalog {
     };
     Table<Demand> demand_;
     void NoteInUse(int Config, int Type, int Id);
-    std::vector<std::array<int, 3>> topUp_; // variants used in a run, in order of first use
+    std::vector<std::array<int, 3>> topUp_;      // variants used in a run, in order of first use
+    engine::GameObject* startingTile_ = nullptr; // made by the last top-up, not yet in its free list
 };
