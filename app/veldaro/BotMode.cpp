@@ -33,7 +33,7 @@ const bool registered = [] {
     engine::AppHooks::AddFlag({"keyboard", false, "the bot uses keys instead of tilt and swipes"});
     engine::AppHooks::AddFlag({"bot-ignore-souls", false, "the bot picks lanes for safety only"});
     engine::AppHooks::AddFlag({"bot-resurrect", false,
-                               "the bot pays gems on the resurrection screen while it can (default: skip)"});
+                               "the bot takes rewarded videos (resurrection, skips, free souls) and pays gems on the resurrection screen while it can (default: skip)"});
     engine::AppHooks::AddFlag({"max-run-seconds", true, "a run stops after this long (default 300)"});
     engine::AppHooks::AddFlag(
         {"bot-keep-gems", false, "the bot never pays the skip window for an objective it cannot reach"});
@@ -155,6 +155,8 @@ AutorunBot MakeAutorunBot(const engine::AppOptions& o, std::ostream& err) {
     s.keyboard = o.Has("keyboard");
     s.seed = o.seed | 1u;
     s.resurrectWithGems = o.Has("bot-resurrect");
+    s.takeVideos = o.Has("bot-resurrect");
+    a.takeVideos = s.takeVideos;
     s.steerForSouls = !o.Has("bot-ignore-souls");
     s.skipStuckObjectives = !o.Has("bot-keep-gems");
     a.bot = std::make_unique<RunnerBot>(s);

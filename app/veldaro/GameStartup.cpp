@@ -17,6 +17,7 @@
 #include "engine/prefs/FilePreferences.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/time/Time.h"
+#include "game/bot/AdWatcher.h"
 #include "game/bot/InputFeed.h"
 #include "game/bot/MenuBot.h"
 #include "game/bot/RunnerBot.h"
@@ -50,7 +51,7 @@ class AutoRun {
     // and the menu bot spends souls on boosts and characters.
     explicit AutoRun(engine::Scene& scene, veldaro::AutorunBot bot = {})
         : scene_(scene), bot_(std::move(bot.bot)), botRunSeconds_(bot.maxRunSeconds),
-          menuBot_(MenuBot::Settings{bot_ != nullptr}) {}
+          menuBot_(MenuSettings(bot_ != nullptr, bot.takeVideos)) {}
 
     void Frame() {
         // Looked up once; the reference turns null if the scene control goes.
@@ -60,6 +61,8 @@ class AutoRun {
         }
         Core_SceneControlSc* sc = sc_.get();
         if (!sc) return;
+        // An ad on screen is watched (or closed) first; the game behind it takes no taps.
+        if (ads_.Frame(feed_)) return;
         const float now = engine::Time::time();
         if (GameInfo::SessionInProgress) {
             if (!running_) {
@@ -82,8 +85,15 @@ class AutoRun {
     const RunnerBot* bot() const { return bot_.get(); }
     const Core_SceneControlSc* sceneControl() const { return sc_.get(); }
     const MenuBot& menuBot() const { return menuBot_; }
+    const AdWatcher& ads() const { return ads_; }
 
   private:
+    static MenuBot::Settings MenuSettings(bool shop, bool takeVideos) {
+        MenuBot::Settings s;
+        s.shop = shop;
+        s.takeVideos = takeVideos;
+        return s;
+    }
     static bool RunnerDead() { return GameInfo::PlayerSc && GameInfo::PlayerSc->Dead; }
     engine::Scene& scene_;
     engine::Ref<Core_SceneControlSc> sc_;
@@ -91,6 +101,7 @@ class AutoRun {
     std::unique_ptr<RunnerBot> bot_;
     float botRunSeconds_ = 300;
     MenuBot menuBot_;
+    AdWatcher ads_;
     InputFeed feed_;
     bool running_ = false;
     float since_ = 0;
@@ -193,6 +204,12 @@ const bool registered = [] {
     engine::AppHooks::AddSummary([](engine::Engine&, nlohmann::json& summary) {
         std::shared_ptr<AutoRun> driver = CurrentDriver().lock();
         if (driver) summary["menuTaps"] = driver->menuBot().taps();
+        if (driver)
+            summary["botAds"] = {{"interstitialsClosed", driver->ads().interstitialsClosed()},
+                                 {"videosWatched", driver->ads().videosWatched()},
+                                 {"freeVideos", driver->menuBot().freeVideos()},
+                                 {"resurrectionVideos", driver->bot() ? driver->bot()->resurrectionVideos() : 0},
+                                 {"skipsByVideo", driver->bot() ? driver->bot()->objectivesSkippedByVideo() : 0}};
         if (!driver || !driver->bot()) return;
         nlohmann::json met = nlohmann::json::object();
         for (int t = 0; t < TriggerTypeCount; ++t)

@@ -115,10 +115,17 @@ GameObject* MenuBot::Decide(Menu_MainSc& menu) {
         afterRun_ = true;
         lookedAround_ = 0;
         triedSlots_ = 0;
+        freeVideoTaken_ = false;
         return start; // through the level-up and score screens
     }
     afterRun_ = false;
     if (!settings_.shop) return start;
+    if (settings_.takeVideos && !freeVideoTaken_ && (!menu.SubM || menu.SubM->ActiveMenu == 0) &&
+        menu.MainMenuBtns.size() > 12 && menu.MainMenuBtns[12] && Clickable(menu.MainMenuBtns[12]->gameObject())) {
+        freeVideoTaken_ = true;
+        ++freeVideos_;
+        return menu.MainMenuBtns[12]->gameObject();
+    }
     if (GameObject* row = ChooseBoostRow(menu)) return row;
     if (GameObject* s = ServiceMove(menu)) return s;
     if (menu.SubM && menu.SubM->ActiveMenu != 0) {

@@ -37,6 +37,8 @@ class MenuBot {
         bool saveForCharacters = true;
         // Menu visits between looks at the game service's screens (0: never).
         int serviceLookEvery = 5;
+        // Takes the menu's free-souls video once per menu visit.
+        bool takeVideos = false;
     };
 
     // What the bot lets itself spend on the next run: souls and gems the build's bought boosts may
@@ -58,6 +60,7 @@ class MenuBot {
     void RunStarted(float now) { nextTap_ = now + settings_.tapInterval * 2; }
 
     int taps() const { return taps_; }
+    int freeVideos() const { return freeVideos_; }
     // What the last tap was aimed at (for logs and tests).
     const std::string& lastTarget() const { return lastTarget_; }
 
@@ -91,5 +94,7 @@ class MenuBot {
     int emptying_ = 0;      // the slot whose list was opened to take its boost out
     int lookedAround_ = 0;  // characters browsed this menu visit
     int triedSlots_ = 0;    // slots whose list offered nothing to pay for, this menu visit (bits)
+    bool freeVideoTaken_ = false; // this menu visit's free-souls video was asked for
+    int freeVideos_ = 0;
     std::string lastTarget_;
 };

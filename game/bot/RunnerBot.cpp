@@ -267,6 +267,7 @@ void RunnerBot::PerceiveScreens(View& v) {
     if (!v.resurrectionScreen) return;
     v.gems = screen_->SSC ? screen_->SSC->Cur_Gems.GetValue() : 0;
     v.price = screen_->Price();
+    v.videoOffered = screen_->RVBtn && screen_->RVBtn->gameObject()->activeInHierarchy();
 }
 
 void RunnerBot::CountMet(const View& v) {
@@ -449,4 +450,5 @@ void RunnerBot::Act(const Plan& p, InputFeed& feed) {
     if (p.tap == Tap::Resurrect && screen_ && screen_->RessBtn)
         TapObject(screen_->RessBtn->transform(), feed);
     if (p.tap == Tap::Skip && screen_ && screen_->SkipBtn) TapObject(screen_->SkipBtn->transform(), feed);
+    if (p.tap == Tap::Video && screen_ && screen_->RVBtn) TapObject(screen_->RVBtn->transform(), feed);
 }

@@ -46,6 +46,9 @@ class RunnerBot {
         // Pays gems on the pause screen's skip window for an objective that has not moved over
         // several runs (one the bot cannot reach, such as buying boosts).
         bool skipStuckObjectives = true;
+        // Takes rewarded videos where the screens offer them: the resurrection screen's (once per
+        // death, before gems), and the skip window's (before gems).
+        bool takeVideos = false;
     };
 
     enum class ObstacleKind { Jump, Slide, Block };
@@ -88,11 +91,12 @@ class RunnerBot {
         // The resurrection screen is up: the gems and the price of this resurrection.
         bool resurrectionScreen = false;
         int gems = 0, price = 0;
+        bool videoOffered = false; // the screen's video button shows
         // The tutorial's morph lesson holds the run: its splash asks for a tap on the beast button.
         bool morphLesson = false;
     };
     enum class Swipe { None, Jump, Slide, TurnLeft, TurnRight };
-    enum class Tap { None, Resurrect, Skip };
+    enum class Tap { None, Resurrect, Skip, Video };
     struct Plan {
         float targetZ = 0;
         Swipe swipe = Swipe::None;
@@ -116,6 +120,9 @@ class RunnerBot {
     const std::array<int, TriggerTypeCount>& met() const { return met_; }
     // Objectives paid for in the skip window since the bot was made.
     int objectivesSkipped() const { return objectivesSkipped_; }
+    // Of those, the ones skipped by a video; and video resurrections asked for.
+    int objectivesSkippedByVideo() const { return objectivesSkippedByVideo_; }
+    int resurrectionVideos() const { return resurrectionVideos_; }
     // Where a tap on `target` lands: its world position through the "GuiCamera" camera, in pixels.
     // False when there is no such camera or the point is behind it.
     static bool TapPoint(const engine::Transform* target, engine::Vector2& out);
@@ -209,5 +216,8 @@ class RunnerBot {
     Look look_ = Look::Waiting;
     float runSeconds_ = 0, lookWait_ = 0;
     std::unordered_map<std::string, std::pair<float, int>> objectiveLooks_; // text -> progress, looks unmoved
-    int objectivesSkipped_ = 0; // real seconds the morph lesson has been up since the last tap
+    int objectivesSkipped_ = 0;
+    int objectivesSkippedByVideo_ = 0;
+    int resurrectionVideos_ = 0;
+    bool videoTried_ = false; // this death's screen was answered with the video already
 };

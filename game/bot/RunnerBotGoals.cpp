@@ -85,11 +85,19 @@ void RunnerBot::DecideMorph(const View& v, Plan& p) {
 void RunnerBot::DecideScreen(const View& v, Plan& p) {
     if (!v.resurrectionScreen) {
         screenWait_ = 0;
+        videoTried_ = false;
         return;
     }
     screenWait_ += engine::Time::deltaTime();
     if (screenWait_ < ScreenDelay || cooldown_ > 0) return;
-    p.tap = settings_.resurrectWithGems && v.gems >= v.price ? Tap::Resurrect : Tap::Skip;
+    // A video costs nothing but time: tried once per death (an unserved one leaves the screen up).
+    if (settings_.takeVideos && v.videoOffered && !videoTried_) {
+        p.tap = Tap::Video;
+        videoTried_ = true;
+        ++resurrectionVideos_;
+    } else {
+        p.tap = settings_.resurrectWithGems && v.gems >= v.price ? Tap::Resurrect : Tap::Skip;
+    }
     screenWait_ = ScreenDelay - RetrySeconds;
 }
 

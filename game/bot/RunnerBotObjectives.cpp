@@ -78,7 +78,12 @@ void RunnerBot::DecideObjectives(const View& v, Plan& p) {
     case Look::Window:
         if ((lookWait_ += dt) < ReadSeconds) return;
         lookWait_ = 0;
-        if (const engine::Transform* gems = Shown(SceneNames::PauseSkipGems)) {
+        if (const engine::Transform* video = settings_.takeVideos ? Shown(SceneNames::PauseSkipVideo) : nullptr) {
+            p.tapTarget = video; // the window closes; the video plays; the skip comes with its end
+            ++objectivesSkipped_;
+            ++objectivesSkippedByVideo_;
+            look_ = Look::Resume;
+        } else if (const engine::Transform* gems = Shown(SceneNames::PauseSkipGems)) {
             p.tapTarget = gems;
             ++objectivesSkipped_;
             look_ = Look::Resume;

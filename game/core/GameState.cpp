@@ -8,6 +8,7 @@
 #include "game/hud/Core_GuiControlSc.h"
 #include "game/localization/LocalizationController.h"
 #include "game/services/Notification.h"
+#include "game/services/ads/AdScreenSc.h"
 #include "game/services/analytics/AnaliticsProxy.h"
 #include "game/services/analytics/AnalyticsController.h"
 #include "game/settings/Settings.h"
@@ -20,6 +21,7 @@ void ResetGameState() {
     engine::Font::SetDefault(nullptr);
     ChallengeController::ResetAfterQuit();
     Notification::ResetAfterQuit();
+    AdScreenSc::Forget();
     ChallengeController::currentChallengeSkipID = 0;
     ResetSubTaskNames();
     Core_GuiControlSc::Blend = -1;

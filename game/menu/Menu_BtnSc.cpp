@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/GameInfo.h"
+#include "game/services/ads/AdScreenSc.h"
 #include "game/sound/Sound.h"
 #include "game/utils/SceneNames.h"
 
@@ -41,6 +42,8 @@ bool Menu_BtnSc::PressAllowed() const {
 }
 
 bool Menu_BtnSc::PointerHitsMe(engine::Vector2 pointer) const {
+    // A full-screen ad covers the game: only its own buttons (seen through its camera) take presses.
+    if (const engine::Camera* ad = AdScreenSc::CoveringCamera(); ad && ad != GuiCam) return false;
     return MenuPointer::Pick(GuiCam, pointer, PickDistance) == gameObject();
 }
 

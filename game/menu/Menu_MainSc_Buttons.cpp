@@ -1,6 +1,7 @@
 // The main menu's buttons: the monitor that reads them every menu frame, the start button's three
 // states, the game-service and free-reward buttons and the back key.
 #include "engine/platform/Input.h"
+#include "engine/platform/Network.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -112,7 +113,8 @@ void Menu_MainSc::GameServiceButton(int index) {
 }
 
 void Menu_MainSc::FreeRewardVideo() {
-    if (!_advertisementsController || !SSC) return;
+    if (!_advertisementsController) _advertisementsController = AdvertisementsController::Find();
+    if (!_advertisementsController || !SSC || !engine::Network::Reachable()) return;
     engine::Ref<Core_SesStatControlSc> ssc = SSC;
     _advertisementsController->ShowRewardedAd(
         [ssc](bool ok) {

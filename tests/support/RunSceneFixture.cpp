@@ -37,6 +37,7 @@ void RunSceneFixture::SetUp() {
     skipBtn = gui->SkipBtn;
     rvBtn = gui->RVBtn;
     ads = find("Advertising")->GetComponent<AdvertisementsController>();
+    ads->adServices.clear(); // the tests put in the services they need
     gui->EndRun = [this] {
         ++runsEnded;
         GameInfo::SessionInProgress = false;

@@ -4,7 +4,7 @@
 //   AnalyticsController<>().LevelUp(level);
 #include "game/collectibles/BoostPower.h"
 #include "game/death/TriggerType.h"
-#include "game/services/AdvertisementsController.h"
+#include "game/services/ads/IAdService.h"
 #include "game/services/analytics/AnalyticsFwd.h"
 #include "game/services/analytics/SdkAnalyticsService.h"
 #include "game/services/analytics/SdkEventData.h"

@@ -38,14 +38,17 @@ class FakeVideos : public IAdService {
   public:
     bool watched = true;
     int shown = 0;
+    const char* Name() const override { return "Fake"; }
+    const AdServiceStats& Stats() const override { return stats; }
+    AdServiceStats stats;
     void Initialize() override {}
-    bool TryShowBanner() override { return false; }
+    AdTask TryShowBanner() override { return AdAnswer(false); }
     void HideBanner() override {}
-    bool TryShowInterstitial(std::function<void()>) override { return false; }
-    bool TryShowRewardedAd(std::function<void(bool)> onFinish) override {
+    AdTask TryShowInterstitial(std::function<void()>) override { return AdAnswer(false); }
+    AdTask TryShowRewardedAd(std::function<void(bool)> onFinish) override {
         ++shown;
         onFinish(watched);
-        return true;
+        return AdAnswer(true);
     }
 };
 
@@ -124,7 +127,7 @@ TEST_F(ResurrectionScreen, CountdownShowsNineThenEndsTheRunAfterTenSeconds) {
     Seconds(0.3f);
     EXPECT_EQ(runsEnded, 1);
     EXPECT_FALSE(gui->MenuActive);
-    EXPECT_EQ(ads->BannerRequests, 1);
+    EXPECT_EQ(ads->stats.banner.requests, 1);
 }
 
 TEST_F(ResurrectionScreen, OpensOncePerDeath) {

@@ -305,20 +305,25 @@ namespace {
 struct CountingAds : IAdService {
     int* interstitials;
     explicit CountingAds(int* n) : interstitials(n) {}
+    const char* Name() const override { return "Fake"; }
+    const AdServiceStats& Stats() const override { return stats; }
+    AdServiceStats stats;
     void Initialize() override {}
-    bool TryShowBanner() override { return true; }
+    AdTask TryShowBanner() override { return AdAnswer(true); }
     void HideBanner() override {}
-    bool TryShowInterstitial(std::function<void()>) override {
+    AdTask TryShowInterstitial(std::function<void()>) override {
         ++*interstitials;
-        return true;
+        return AdAnswer(true);
     }
-    bool TryShowRewardedAd(std::function<void(bool)>) override { return false; }
+    AdTask TryShowRewardedAd(std::function<void(bool)>) override { return AdAnswer(false); }
 };
 } // namespace
 
 TEST_F(MenuSceneTest, CommercialsAfterRunsShowOnTheFirstFourthSeventhCallOnceTheIntroIsDone) {
     int shown = 0;
-    auto* ads = engine::GameObject::Find(SceneNames::InAppControl)->AddComponent<AdvertisementsController>();
+    auto* ads = engine::GameObject::FindComponent<AdvertisementsController>(SceneNames::InAppControl);
+    ASSERT_NE(ads, nullptr);
+    ads->adServices.clear();
     ads->adServices.push_back(std::make_unique<CountingAds>(&shown));
     mm->Awake(); // finds the front
     SavedKeys::Write(SavedKeys::LifetimeInterstitials, 0);
