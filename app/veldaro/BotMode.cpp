@@ -33,7 +33,10 @@ const bool registered = [] {
     engine::AppHooks::AddFlag({"keyboard", false, "the bot uses keys instead of tilt and swipes"});
     engine::AppHooks::AddFlag({"bot-ignore-souls", false, "the bot picks lanes for safety only"});
     engine::AppHooks::AddFlag({"bot-resurrect", false,
-                               "the bot takes rewarded videos (resurrection, skips, free souls) and pays gems on the resurrection screen while it can (default: skip)"});
+                               "the bot resurrects by rewarded video where offered, else pays gems while it "
+                               "can (default: skip); it skips objectives by video too"});
+    engine::AppHooks::AddFlag(
+        {"bot-free-videos", false, "the menu bot watches the free-souls video at every menu visit"});
     engine::AppHooks::AddFlag({"max-run-seconds", true, "a run stops after this long (default 300)"});
     engine::AppHooks::AddFlag(
         {"bot-keep-gems", false, "the bot never pays the skip window for an objective it cannot reach"});
@@ -156,7 +159,7 @@ AutorunBot MakeAutorunBot(const engine::AppOptions& o, std::ostream& err) {
     s.seed = o.seed | 1u;
     s.resurrectWithGems = o.Has("bot-resurrect");
     s.takeVideos = o.Has("bot-resurrect");
-    a.takeVideos = s.takeVideos;
+    a.takeVideos = o.Has("bot-free-videos");
     s.steerForSouls = !o.Has("bot-ignore-souls");
     s.skipStuckObjectives = !o.Has("bot-keep-gems");
     a.bot = std::make_unique<RunnerBot>(s);

@@ -19,7 +19,7 @@ struct AutorunBot {
     std::unique_ptr<RunnerBot> bot;
     int runs = 0;
     float maxRunSeconds = 300;
-    bool takeVideos = false; // --bot-resurrect: the menu bot takes the free-souls video too
+    bool takeVideos = false; // --bot-free-videos: the menu bot takes the free-souls video
 };
 AutorunBot MakeAutorunBot(const engine::AppOptions& options, std::ostream& err);
 

@@ -205,11 +205,12 @@ const bool registered = [] {
         std::shared_ptr<AutoRun> driver = CurrentDriver().lock();
         if (driver) summary["menuTaps"] = driver->menuBot().taps();
         if (driver)
-            summary["botAds"] = {{"interstitialsClosed", driver->ads().interstitialsClosed()},
-                                 {"videosWatched", driver->ads().videosWatched()},
-                                 {"freeVideos", driver->menuBot().freeVideos()},
-                                 {"resurrectionVideos", driver->bot() ? driver->bot()->resurrectionVideos() : 0},
-                                 {"skipsByVideo", driver->bot() ? driver->bot()->objectivesSkippedByVideo() : 0}};
+            summary["botAds"] = {
+                {"interstitialsClosed", driver->ads().interstitialsClosed()},
+                {"videosWatched", driver->ads().videosWatched()},
+                {"freeVideos", driver->menuBot().freeVideos()},
+                {"resurrectionVideos", driver->bot() ? driver->bot()->resurrectionVideos() : 0},
+                {"skipsByVideo", driver->bot() ? driver->bot()->objectivesSkippedByVideo() : 0}};
         if (!driver || !driver->bot()) return;
         nlohmann::json met = nlohmann::json::object();
         for (int t = 0; t < TriggerTypeCount; ++t)

@@ -121,7 +121,8 @@ GameObject* MenuBot::Decide(Menu_MainSc& menu) {
     afterRun_ = false;
     if (!settings_.shop) return start;
     if (settings_.takeVideos && !freeVideoTaken_ && (!menu.SubM || menu.SubM->ActiveMenu == 0) &&
-        menu.MainMenuBtns.size() > 12 && menu.MainMenuBtns[12] && Clickable(menu.MainMenuBtns[12]->gameObject())) {
+        menu.MainMenuBtns.size() > 12 && menu.MainMenuBtns[12] &&
+        Clickable(menu.MainMenuBtns[12]->gameObject())) {
         freeVideoTaken_ = true;
         ++freeVideos_;
         return menu.MainMenuBtns[12]->gameObject();

@@ -89,11 +89,11 @@ class MenuBot {
     int taps_ = 0;
     bool signInAsked_ = false;
     int menuVisits_ = 0;
-    bool afterRun_ = false; // the level-up and score screens of one visit count once
-    int serviceLook_ = 0;   // 1: leaderboards next, 2: achievements next
-    int emptying_ = 0;      // the slot whose list was opened to take its boost out
-    int lookedAround_ = 0;  // characters browsed this menu visit
-    int triedSlots_ = 0;    // slots whose list offered nothing to pay for, this menu visit (bits)
+    bool afterRun_ = false;       // the level-up and score screens of one visit count once
+    int serviceLook_ = 0;         // 1: leaderboards next, 2: achievements next
+    int emptying_ = 0;            // the slot whose list was opened to take its boost out
+    int lookedAround_ = 0;        // characters browsed this menu visit
+    int triedSlots_ = 0;          // slots whose list offered nothing to pay for, this menu visit (bits)
     bool freeVideoTaken_ = false; // this menu visit's free-souls video was asked for
     int freeVideos_ = 0;
     std::string lastTarget_;

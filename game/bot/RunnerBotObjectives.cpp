@@ -78,7 +78,8 @@ void RunnerBot::DecideObjectives(const View& v, Plan& p) {
     case Look::Window:
         if ((lookWait_ += dt) < ReadSeconds) return;
         lookWait_ = 0;
-        if (const engine::Transform* video = settings_.takeVideos ? Shown(SceneNames::PauseSkipVideo) : nullptr) {
+        if (const engine::Transform* video =
+                settings_.takeVideos ? Shown(SceneNames::PauseSkipVideo) : nullptr) {
             p.tapTarget = video; // the window closes; the video plays; the skip comes with its end
             ++objectivesSkipped_;
             ++objectivesSkippedByVideo_;

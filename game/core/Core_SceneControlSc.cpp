@@ -262,15 +262,15 @@ void Core_SceneControlSc::DeactivateSession(bool SesQuit) {
         engine::SaveBatch batch(store);
         if (SST) SST->ProcessSessionStats();
         if (OT) OT->UpdateProgress();
+        // A quit skips the after-run screens, except when the run raised the level: the level-up
+        // screen (and its new level's pop-up) is shown once, after the run that earned it, or never.
+        const bool levelRose = LC && LC->PlayerLevel() > levelBefore;
+        if (MM) MM->StartRoutine(MM->IniMainMenuScene(!SesQuit || levelRose));
+        Sound::StopAllLoops();
+        // The interstitial pacing counts this run end in the same save.
+        if (GuiC && GuiC->resG) GuiC->resG->ShowInterstitial(0);
         store.Save();
     }
-
-    // A quit skips the after-run screens, except when the run raised the level: the level-up
-    // screen (and its new level's pop-up) is shown once, after the run that earned it, or never.
-    const bool levelRose = LC && LC->PlayerLevel() > levelBefore;
-    if (MM) MM->StartRoutine(MM->IniMainMenuScene(!SesQuit || levelRose));
-    Sound::StopAllLoops();
-    if (GuiC && GuiC->resG) GuiC->resG->ShowInterstitial(0);
     if (SST)
         _analyticsController->SessionEnd(SST->lastSession_Score, SST->lastSession_Distance,
                                          SST->lastSession_Souls);

@@ -150,6 +150,7 @@ engine::Routine Menu_GuiRessurectSc::CallRessurectionGui() {
     for (engine::Transform* g : hudGroups)
         ShowObject(g, false);
     stopTimer = false;
+    videoPending = false;
     if (SavedKeys::Read(SavedKeys::LateGPC) == 0) {
         SavedKeys::Write(SavedKeys::LateGPC, 1);
         if (SavedKeys::Read(SavedKeys::IntroSuperDone) == 1)
@@ -181,6 +182,12 @@ engine::Routine Menu_GuiRessurectSc::CallRessurectionGui() {
 void Menu_GuiRessurectSc::Update() {
     if (!MenuActive) return;
     const float dt = engine::Time::deltaTime();
+    if (videoPending) {
+        // Waiting for the video's answer: no other way out meanwhile, or a press in the second
+        // after the video closed could pay gems for a runner the video then raises again.
+        for (Menu_BtnSc* b : {RessBtn, SkipBtn, RVBtn})
+            if (b) b->Active = false;
+    }
     if (RessBtn && RessBtn->Active) StartRoutine(RessurectWithGems());
     if (SkipBtn && SkipBtn->Active && !skiplock) {
         SkipBtn->Active = false;
@@ -281,23 +288,30 @@ engine::Routine Menu_GuiRessurectSc::RessurectWithGems() {
 }
 
 void Menu_GuiRessurectSc::RessurectWithRewardedVideo() {
-    if (!IsInternetAvailable()) return;
-    stopTimer = true;
+    if (!IsInternetAvailable() || videoPending) return;
     AdvertisementsController* ads = AdvertisementsController::Find();
-    if (!ads) {
-        stopTimer = false;
-        return;
-    }
+    if (!ads) return;
+    stopTimer = true;
+    videoPending = true;
+    engine::Ref<Menu_GuiRessurectSc> self(this);
     ads->ShowRewardedAd(
-        [this](bool watched) {
+        [self](bool watched) {
+            if (!self) return;
+            self->videoPending = false;
+            if (!self->MenuActive) return; // the screen went meanwhile: nobody to raise
             if (watched) {
                 ++GameInfo::RVRessurectCount;
-                Ressurect();
+                self->Ressurect();
             } else {
-                stopTimer = false;
+                self->stopTimer = false;
             }
         },
-        AdsPlacement::Resurection, [this] { stopTimer = false; });
+        AdsPlacement::Resurection,
+        [self] {
+            if (!self) return;
+            self->videoPending = false;
+            self->stopTimer = false;
+        });
 }
 
 void Menu_GuiRessurectSc::Ressurect() {

@@ -63,6 +63,7 @@ class Menu_GuiRessurectSc : public engine::Behaviour {
     bool MenuActive = false;
     float ressTimer = 0;
     bool stopTimer = false;
+    bool videoPending = false; // a rewarded video was asked for and has not answered yet
     engine::TextMesh* timerTm = nullptr;
     std::vector<engine::TextMesh*> PriceText; // two: the price and its shadow
     Menu_BtnSc* RessBtn = nullptr;

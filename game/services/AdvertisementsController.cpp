@@ -65,8 +65,8 @@ void AdvertisementsController::ShowInterstitial(std::function<void()> onFinishAc
     StartRoutine(InterstitialWalk(std::move(onFinishAction)));
 }
 
-void AdvertisementsController::ShowRewardedAd(std::function<void(bool)> onFinishAction, AdsPlacement placement,
-                                              std::function<void()> onUnavailable) {
+void AdvertisementsController::ShowRewardedAd(std::function<void(bool)> onFinishAction,
+                                              AdsPlacement placement, std::function<void()> onUnavailable) {
     ++stats.rewarded.requests;
     StartRoutine(RewardedWalk(std::move(onFinishAction), placement, std::move(onUnavailable)));
 }

@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-
 // The session's counts of what was asked and what was served, for the headless report.
 struct AdRequestStats {
     int requests = 0;

@@ -10,8 +10,9 @@
 #include "game/core/GameState.h"
 #include "game/hud/Core_GuiControlSc.h"
 #include "game/localization/LocalizationController.h"
-#include "game/scenery/ShaderWarmUpSc.h"
 #include "game/progression/SavePreset.h"
+#include "game/scenery/ShaderWarmUpSc.h"
+#include "game/services/AdvertisementsController.h"
 #include "game/services/Notification.h"
 #include "game/utils/SceneNames.h"
 
@@ -29,6 +30,9 @@ void GameSceneFixture::SetUp() {
     engine_->scene().FindObjectOfType<ShaderWarmUpSc>()->Shaders.clear();
     sc = engine_->scene().FindObjectOfType<Core_SceneControlSc>();
     ASSERT_NE(sc, nullptr);
+    // The game's ads cover the screen and hold every other tap; the fixture plays without them, and
+    // tests of the ads put in the services they look at.
+    if (auto* ads = engine_->scene().FindObjectOfType<AdvertisementsController>()) ads->adServices.clear();
     Seconds(2);
     cc = sc->CC;
     hud = sc->GuiC;

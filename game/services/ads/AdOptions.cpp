@@ -14,13 +14,19 @@ namespace {
 constexpr float PreviewAfter = 3.0f; // the splash has faded and the menu has slid in
 
 nlohmann::json Requests(const AdRequestStats& s) {
-    return {{"requests", s.requests}, {"served", s.served}, {"unserved", s.unserved}, {"fallbacks", s.fallbacks}};
+    return {
+        {"requests", s.requests}, {"served", s.served}, {"unserved", s.unserved}, {"fallbacks", s.fallbacks}};
 }
 
 nlohmann::json Service(const AdServiceStats& s) {
-    return {{"loads", s.loads},           {"loadFailures", s.loadFailures},   {"openFailures", s.openFailures},
-            {"banners", s.banners},       {"interstitials", s.interstitials}, {"rewarded", s.rewarded},
-            {"rewardsEarned", s.rewardsEarned}, {"closedEarly", s.closedEarly}};
+    return {{"loads", s.loads},
+            {"loadFailures", s.loadFailures},
+            {"openFailures", s.openFailures},
+            {"banners", s.banners},
+            {"interstitials", s.interstitials},
+            {"rewarded", s.rewarded},
+            {"rewardsEarned", s.rewardsEarned},
+            {"closedEarly", s.closedEarly}};
 }
 
 bool Rates(const engine::AppOptions& o, const char* flag, float AdNetworkSettings::*field, AdConfig& config) {
@@ -37,9 +43,12 @@ bool Rates(const engine::AppOptions& o, const char* flag, float AdNetworkSetting
 }
 
 [[maybe_unused]] const bool registered = [] {
-    engine::AppHooks::AddFlag({"ads-fill", true, "share of ad loads that find an ad, first and second network: P,S"});
-    engine::AppHooks::AddFlag({"ads-open-fail", true, "share of loaded ads that fail to open, first and second: P,S"});
-    engine::AppHooks::AddFlag({"ad-preview", true, "show an ad over the menu: interstitial, rewarded or banner"});
+    engine::AppHooks::AddFlag(
+        {"ads-fill", true, "share of ad loads that find an ad, first and second network: P,S"});
+    engine::AppHooks::AddFlag(
+        {"ads-open-fail", true, "share of loaded ads that fail to open, first and second: P,S"});
+    engine::AppHooks::AddFlag(
+        {"ad-preview", true, "show an ad over the menu: interstitial, rewarded or banner"});
     engine::AppHooks::AddStarted([](engine::Engine& e, const engine::AppOptions& o) {
         if (!o.Has("ads-fill") && !o.Has("ads-open-fail") && !o.Has("ad-preview")) return;
         auto* ads = e.scene().FindObjectOfType<AdvertisementsController>();
@@ -54,13 +63,26 @@ bool Rates(const engine::AppOptions& o, const char* flag, float AdNetworkSetting
         const std::string kind = o.extra.at("ad-preview");
         engine::Ref<AdvertisementsController> ref(ads);
         if (kind == "interstitial")
-            ads->Invoke([ref] { if (ref) ref->ShowInterstitial({}); }, PreviewAfter, "AdPreview");
+            ads->Invoke(
+                [ref] {
+                    if (ref) ref->ShowInterstitial({});
+                },
+                PreviewAfter, "AdPreview");
         else if (kind == "rewarded")
-            ads->Invoke([ref] { if (ref) ref->ShowRewardedAd({}, AdsPlacement::None); }, PreviewAfter, "AdPreview");
+            ads->Invoke(
+                [ref] {
+                    if (ref) ref->ShowRewardedAd({}, AdsPlacement::None);
+                },
+                PreviewAfter, "AdPreview");
         else if (kind == "banner")
-            ads->Invoke([ref] { if (ref) ref->ShowBanner(); }, PreviewAfter, "AdPreview");
+            ads->Invoke(
+                [ref] {
+                    if (ref) ref->ShowBanner();
+                },
+                PreviewAfter, "AdPreview");
         else
-            engine::AppHooks::Stop(2, "--ad-preview takes interstitial, rewarded or banner, not '" + kind + "'");
+            engine::AppHooks::Stop(2,
+                                   "--ad-preview takes interstitial, rewarded or banner, not '" + kind + "'");
     });
     engine::AppHooks::AddSummary([](engine::Engine& e, nlohmann::json& summary) {
         const auto* ads = e.scene().FindObjectOfType<AdvertisementsController>();

@@ -1,8 +1,8 @@
 #pragma once
 // What both of our services share: the host whose routines carry their waits, the network they
 // talk to, the game's ad screen they draw on and their counters for the session's report.
-#include "engine/scene/Object.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
 #include "game/services/ads/AdConfig.h"
 #include "game/services/ads/AdScreenSc.h"
 #include "game/services/ads/IAdService.h"

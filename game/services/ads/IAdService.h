@@ -33,14 +33,14 @@ inline AdTask AdAnswer(bool result) {
 
 // A service's own counts for the session's report.
 struct AdServiceStats {
-    int loads = 0;          // loads asked of the network
-    int loadFailures = 0;   // loads that came back without an ad (no fill, offline)
-    int openFailures = 0;   // loaded ads that failed to open
-    int interstitials = 0;  // interstitials shown and closed
-    int rewarded = 0;       // rewarded videos shown and closed
-    int rewardsEarned = 0;  // of those, watched to the end
-    int closedEarly = 0;    // of those, closed before the end
-    int banners = 0;        // banners shown
+    int loads = 0;         // loads asked of the network
+    int loadFailures = 0;  // loads that came back without an ad (no fill, offline)
+    int openFailures = 0;  // loaded ads that failed to open
+    int interstitials = 0; // interstitials shown and closed
+    int rewarded = 0;      // rewarded videos shown and closed
+    int rewardsEarned = 0; // of those, watched to the end
+    int closedEarly = 0;   // of those, closed before the end
+    int banners = 0;       // banners shown
 };
 
 class IAdService {

@@ -6,9 +6,21 @@ namespace {
 // Our own ads: the game's characters and places.
 const std::vector<AdCreative>& HouseLooks() {
     static const std::vector<AdCreative> looks = {
-        {"AD_HOUSE_1_TITLE", "AD_HOUSE_1_TEXT", "Characters/Avatars/Ember", {0.32f, 0.07f, 0.05f, 1}, {1, 0.72f, 0.3f, 1}},
-        {"AD_HOUSE_2_TITLE", "AD_HOUSE_2_TEXT", "Characters/Avatars/Wolf", {0.08f, 0.05f, 0.22f, 1}, {0.75f, 0.6f, 1, 1}},
-        {"AD_HOUSE_3_TITLE", "AD_HOUSE_3_TEXT", "Characters/Avatars/Tundra", {0.05f, 0.16f, 0.28f, 1}, {0.7f, 0.92f, 1, 1}},
+        {"AD_HOUSE_1_TITLE",
+         "AD_HOUSE_1_TEXT",
+         "Characters/Avatars/Ember",
+         {0.32f, 0.07f, 0.05f, 1},
+         {1, 0.72f, 0.3f, 1}},
+        {"AD_HOUSE_2_TITLE",
+         "AD_HOUSE_2_TEXT",
+         "Characters/Avatars/Wolf",
+         {0.08f, 0.05f, 0.22f, 1},
+         {0.75f, 0.6f, 1, 1}},
+        {"AD_HOUSE_3_TITLE",
+         "AD_HOUSE_3_TEXT",
+         "Characters/Avatars/Tundra",
+         {0.05f, 0.16f, 0.28f, 1},
+         {0.7f, 0.92f, 1, 1}},
     };
     return looks;
 }
@@ -93,7 +105,8 @@ engine::Routine PrimaryInterstitial::ShowRoutine(AdTask task, std::function<void
         !screen->Show(AdScreenSc::Kind::Interstitial, s_.NextCreative(HouseLooks()), s_.timing_, {},
                       [this](bool) { Closed(); })) {
         ++s_.stats_.openFailures;
-        engine::Log::Info(With("Interstitial ad failed to open full screen content with error : {0}", "open failed"));
+        engine::Log::Info(
+            With("Interstitial ad failed to open full screen content with error : {0}", "open failed"));
         Closed();
     } else {
         task->shown = true;
@@ -145,15 +158,15 @@ engine::Routine PrimaryRewardedAd::ShowRoutine(AdTask task, std::function<void(b
     rewardRegistered = false;
     const int show = ++show_;
     AdScreenSc* screen = s_.Screen();
-    const bool opened =
-        !s_.network_.OpenFails() && screen &&
-        screen->Show(
-            AdScreenSc::Kind::Rewarded, s_.NextCreative(HouseLooks()), s_.timing_,
-            [this, show] { s_.host_.StartRoutine(RewardNotice(show)); },
-            [this](bool ranToEnd) { s_.host_.StartRoutine(AfterClose(ranToEnd)); });
+    const bool opened = !s_.network_.OpenFails() && screen &&
+                        screen->Show(
+                            AdScreenSc::Kind::Rewarded, s_.NextCreative(HouseLooks()), s_.timing_,
+                            [this, show] { s_.host_.StartRoutine(RewardNotice(show)); },
+                            [this](bool ranToEnd) { s_.host_.StartRoutine(AfterClose(ranToEnd)); });
     if (!opened) {
         ++s_.stats_.openFailures;
-        engine::Log::Info(With("Rewarded ad failed to open full screen content with error : {0}", "open failed"));
+        engine::Log::Info(
+            With("Rewarded ad failed to open full screen content with error : {0}", "open failed"));
         rewardRegistered = false;
         isInProgress = false;
         Load();

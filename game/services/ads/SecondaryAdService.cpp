@@ -6,7 +6,11 @@ namespace {
 // The partner's ads look like someone else's: a plain plate and its own label.
 const std::vector<AdCreative>& PartnerLooks() {
     static const std::vector<AdCreative> looks = {
-        {"AD_PARTNER_TITLE", "AD_PARTNER_TEXT", "Menu/Textures/Gift", {0.1f, 0.2f, 0.12f, 1}, {0.6f, 1, 0.6f, 1},
+        {"AD_PARTNER_TITLE",
+         "AD_PARTNER_TEXT",
+         "Menu/Textures/Gift",
+         {0.1f, 0.2f, 0.12f, 1},
+         {0.6f, 1, 0.6f, 1},
          "AD_PARTNER_LABEL"},
     };
     return looks;
@@ -33,20 +37,24 @@ void SecondaryAdService::Initialize() {
     if (initStarted_) return;
     initStarted_ = true;
     init_.Initialize(GameId, false, [this] {
-        for (AdvertisementID id : {AdvertisementID::video, AdvertisementID::rewardedVideo, AdvertisementID::banner})
+        for (AdvertisementID id :
+             {AdvertisementID::video, AdvertisementID::rewardedVideo, AdvertisementID::banner})
             load_.Load(AdvertisementIDName(id));
     });
 }
 
 // ---------------------------------------------------------------- initialisation
-void SecondaryAdsInitialization::Initialize(const std::string& gameId, bool, std::function<void()> onComplete) {
+void SecondaryAdsInitialization::Initialize(const std::string& gameId, bool,
+                                            std::function<void()> onComplete) {
     s_.host_.StartRoutine(InitRoutine(gameId, std::move(onComplete)));
 }
 
-engine::Routine SecondaryAdsInitialization::InitRoutine(std::string gameId, std::function<void()> onComplete) {
+engine::Routine SecondaryAdsInitialization::InitRoutine(std::string gameId,
+                                                        std::function<void()> onComplete) {
     co_await engine::WaitForSecondsRealtime(s_.network_.settings().LoadSeconds);
     if (s_.network_.settings().InitFails) {
-        engine::Log::Warning("Failed to initialize " + gameId + " with message the partner network refused to start");
+        engine::Log::Warning("Failed to initialize " + gameId +
+                             " with message the partner network refused to start");
         co_return;
     }
     initialized = true;
@@ -102,15 +110,16 @@ void SecondaryAdsShow::Show(AdvertisementID id) {
     AdScreenSc* screen = s_.Screen();
     s_.load_.IsAdvertisementReadyById[id] = false; // the loaded ad is used once
     if (s_.network_.OpenFails() || !screen) {
-        ShowFailure(id, "INTERNAL_ERROR", "the ad failed to open");
+        ShowFailure(id, "InternalError", "the ad failed to open");
         return;
     }
     const AdScreenSc::Kind kind =
         id == AdvertisementID::rewardedVideo ? AdScreenSc::Kind::Rewarded : AdScreenSc::Kind::Interstitial;
-    const bool opened = screen->Show(kind, s_.NextCreative(PartnerLooks()), s_.timing_, {}, [this, id](bool ranToEnd) {
-        ShowComplete(id, ranToEnd ? ShowCompletionState::COMPLETED : ShowCompletionState::SKIPPED);
-    });
-    if (!opened) ShowFailure(id, "SHOW_ERROR", "another ad is on screen");
+    const bool opened =
+        screen->Show(kind, s_.NextCreative(PartnerLooks()), s_.timing_, {}, [this, id](bool ranToEnd) {
+            ShowComplete(id, ranToEnd ? ShowCompletionState::COMPLETED : ShowCompletionState::SKIPPED);
+        });
+    if (!opened) ShowFailure(id, "ShowError", "another ad is on screen");
 }
 
 void SecondaryAdsShow::ShowComplete(AdvertisementID id, ShowCompletionState state) {
@@ -138,20 +147,23 @@ void SecondaryAdsShow::ShowFailure(AdvertisementID id, const std::string& error,
 
 AdTask SecondaryAdService::TryShowInterstitial(std::function<void()> onFinishAction) {
     AdScreenSc* screen = Screen();
-    if (!load_.IsReady(AdvertisementID::video) || show_._isInterstitialInProgress || !screen || screen->Busy())
+    if (!load_.IsReady(AdvertisementID::video) || show_._isInterstitialInProgress || !screen ||
+        screen->Busy())
         return AdAnswer(false);
     auto task = std::make_shared<AdAttempt>();
     host_.StartRoutine(ShowInterstitialRoutine(task, std::move(onFinishAction)));
     return task;
 }
 
-engine::Routine SecondaryAdService::ShowInterstitialRoutine(AdTask task, std::function<void()> onFinishAction) {
+engine::Routine SecondaryAdService::ShowInterstitialRoutine(AdTask task,
+                                                            std::function<void()> onFinishAction) {
     show_.OnShowCompleteOnce([this](AdvertisementID id) { load_.Load(AdvertisementIDName(id)); });
     show_._isInterstitialInProgress = true;
     const int failures = stats_.openFailures;
     show_.Show(AdvertisementID::video);
     task->shown = stats_.openFailures == failures;
-    if (show_._isInterstitialInProgress) co_await engine::WaitWhile([this] { return show_._isInterstitialInProgress; });
+    if (show_._isInterstitialInProgress)
+        co_await engine::WaitWhile([this] { return show_._isInterstitialInProgress; });
     if (task->shown) ++stats_.interstitials;
     if (onFinishAction) onFinishAction();
     task->Finish(true);
@@ -159,21 +171,24 @@ engine::Routine SecondaryAdService::ShowInterstitialRoutine(AdTask task, std::fu
 
 AdTask SecondaryAdService::TryShowRewardedAd(std::function<void(bool)> onFinishAction) {
     AdScreenSc* screen = Screen();
-    if (!load_.IsReady(AdvertisementID::rewardedVideo) || show_._isRewardedAdInProgress || !screen || screen->Busy())
+    if (!load_.IsReady(AdvertisementID::rewardedVideo) || show_._isRewardedAdInProgress || !screen ||
+        screen->Busy())
         return AdAnswer(false);
     auto task = std::make_shared<AdAttempt>();
     host_.StartRoutine(ShowRewardedRoutine(task, std::move(onFinishAction)));
     return task;
 }
 
-engine::Routine SecondaryAdService::ShowRewardedRoutine(AdTask task, std::function<void(bool)> onFinishAction) {
+engine::Routine SecondaryAdService::ShowRewardedRoutine(AdTask task,
+                                                        std::function<void(bool)> onFinishAction) {
     show_.OnShowCompleteOnce([this](AdvertisementID id) { load_.Load(AdvertisementIDName(id)); });
     show_._isRewardedAdInProgress = true;
     show_._rewardedAdResult = false;
     const int failures = stats_.openFailures;
     show_.Show(AdvertisementID::rewardedVideo);
     task->shown = stats_.openFailures == failures;
-    if (show_._isRewardedAdInProgress) co_await engine::WaitWhile([this] { return show_._isRewardedAdInProgress; });
+    if (show_._isRewardedAdInProgress)
+        co_await engine::WaitWhile([this] { return show_._isRewardedAdInProgress; });
     const bool rewarded = show_._rewardedAdResult;
     show_._rewardedAdResult = false;
     if (task->shown) ++stats_.rewarded;
