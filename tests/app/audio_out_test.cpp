@@ -70,10 +70,11 @@ fs::path Dir(const char* name) {
 TEST(AudioOut, BotRunsHaveMusicThroughoutAndEffectsAboveItWhereThingsHappen) {
     const fs::path dir = Dir("audio-out");
     const fs::path wav = dir / "run.wav";
-    // After the tutorial: its messages pause the game, and a paused game holds every sound.
-    const ProgramRun r =
-        RunHeadlessProgram("--autorun --bot --runs 3 --seed 7 --save-preset tutorial-done --data-dir " +
-                           (dir / "save").string() + " --audio-out " + wav.string());
+    // After the tutorial: its messages pause the game, and a paused game holds every sound. Without
+    // ads: their screens would only shift the runs this test listens to.
+    const ProgramRun r = RunHeadlessProgram(
+        "--autorun --bot --runs 3 --seed 7 --ads-fill 0,0 --save-preset tutorial-done --data-dir " +
+        (dir / "save").string() + " --audio-out " + wav.string());
     ASSERT_EQ(r.code, 0);
     ASSERT_TRUE(r.summary.is_object());
     EXPECT_EQ(r.summary["runs"], 3);
