@@ -33,9 +33,11 @@ void WriteSave(const std::filesystem::path& dir, int souls, int gems) {
 TEST(BotSoakProgram, ShortSoakKeepsTheSavedTotalsEqualToTheStartPlusTheRunsMinusWhatWasPaid) {
     TempFolder dir;
     WriteSave(dir.path(), 100, 6);
-    const ProgramRun r = RunHeadlessProgram("--autorun --bot --bot-resurrect --runs 25 --seed 5 "
-                                            "--max-run-seconds 90 --data-dir '" +
-                                            dir.path().string() + "'");
+    // No ad has fill, so the bot's video offers go unserved and it pays gems to resurrect.
+    const ProgramRun r =
+        RunHeadlessProgram("--autorun --bot --bot-resurrect --ads-fill 0,0 --runs 25 --seed 5 "
+                           "--max-run-seconds 90 --data-dir '" +
+                           dir.path().string() + "'");
     ASSERT_EQ(r.code, 0);
     ASSERT_TRUE(r.summary.is_object());
     EXPECT_EQ(r.summary["errors"], 0);
