@@ -17,9 +17,10 @@
 #include <string>
 
 namespace {
-constexpr float LookAfter = 4.0f;   // seconds into a run before the look
-constexpr float ReadSeconds = 0.8f; // real seconds spent on each screen before the next tap
-constexpr int StuckLooks = 3;       // looks without progress that make an objective hopeless
+constexpr float LookAfter = 4.0f;          // seconds into a run before the look
+constexpr float ReadSeconds = 0.8f;        // real seconds spent on each screen before the next tap
+constexpr int StuckLooks = 3;              // looks without progress that make an objective hopeless
+constexpr float VideoAnswerSeconds = 1.5f; // a closed video's answer comes within a second
 const std::string Rows[3] = {std::string(SceneNames::PauseObjectivePrefix) + "1",
                              std::string(SceneNames::PauseObjectivePrefix) + "2",
                              std::string(SceneNames::PauseObjectivePrefix) + "3"};
@@ -64,7 +65,8 @@ void RunnerBot::DecideObjectives(const View& v, Plan& p) {
             else if (offered && seen.second >= StuckLooks)
                 candidate = i;
         }
-        if (done == 2) pick = candidate;
+        // A video skip costs nothing but time: with videos the bot does not wait for the other two.
+        if (done == 2 || settings_.takeVideos) pick = candidate;
         lookWait_ = 0;
         if (pick < 0) {
             p.tapTarget = Shown(SceneNames::PauseResumeBtn);
@@ -84,6 +86,7 @@ void RunnerBot::DecideObjectives(const View& v, Plan& p) {
             ++objectivesSkipped_;
             ++objectivesSkippedByVideo_;
             look_ = Look::Resume;
+            lookWait_ = -VideoAnswerSeconds; // the skip comes a moment after the video closed
         } else if (const engine::Transform* gems = Shown(SceneNames::PauseSkipGems)) {
             p.tapTarget = gems;
             ++objectivesSkipped_;

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Network.h"
 #include "engine/render/TextMesh.h"
+#include "engine/time/Time.h"
 #include "game/challenge/ChallengeController.h"
 #include "game/menu/Menu_BtnPopSc.h"
 #include "game/pause/TempPauseBtn.h"
@@ -138,7 +139,9 @@ void SkipBtn::DefaultRewardCallBack(bool isOk) {
     }
     ch->isSkiped[i] = 1;
     MakeCloseChalangeWindow();
-    if (tempPauseBtn) tempPauseBtn->IniPauseMenu();
+    // A video's answer comes a moment after it closed: the pause screen is shown again only while
+    // the run is still paused, not over a run the player has resumed meanwhile.
+    if (tempPauseBtn && engine::Time::timeScale() < 0.1f) tempPauseBtn->IniPauseMenu();
     cc->Serrialize();
 }
 

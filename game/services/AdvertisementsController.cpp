@@ -72,6 +72,12 @@ void AdvertisementsController::ShowRewardedAd(std::function<void(bool)> onFinish
 }
 
 namespace {
+// The wait for a service's answer. The predicate holds a plain pointer (the task lives in the walk's
+// frame): a predicate owning a share of the task was seen to free it while the frame still used it.
+engine::WaitUntil Answered(const AdAttempt* a) {
+    return engine::WaitUntil([a] { return a->done; });
+}
+
 void Served(AdRequestStats& s, std::size_t index) {
     ++s.served;
     if (index > 0) ++s.fallbacks;
@@ -81,7 +87,7 @@ void Served(AdRequestStats& s, std::size_t index) {
 engine::Routine AdvertisementsController::BannerWalk() {
     for (std::size_t i = 0; i < adServices.size(); ++i) {
         const AdTask t = adServices[i]->TryShowBanner();
-        if (!t->done) co_await engine::WaitUntil([t] { return t->done; });
+        if (!t->done) co_await Answered(t.get());
         if (!t->result) continue;
         Served(stats.banner, i);
         co_return;
@@ -92,7 +98,7 @@ engine::Routine AdvertisementsController::BannerWalk() {
 engine::Routine AdvertisementsController::InterstitialWalk(std::function<void()> onFinishAction) {
     for (std::size_t i = 0; i < adServices.size(); ++i) {
         const AdTask t = adServices[i]->TryShowInterstitial(onFinishAction);
-        if (!t->done) co_await engine::WaitUntil([t] { return t->done; });
+        if (!t->done) co_await Answered(t.get());
         if (!t->result) continue;
         Served(stats.interstitial, i);
         co_return;
@@ -119,7 +125,7 @@ engine::Routine AdvertisementsController::RewardedWalk(std::function<void(bool)>
     };
     for (std::size_t i = 0; i < adServices.size(); ++i) {
         const AdTask t = adServices[i]->TryShowRewardedAd(once);
-        if (!t->done) co_await engine::WaitUntil([t] { return t->done; });
+        if (!t->done) co_await Answered(t.get());
         if (!t->result) continue;
         Served(stats.rewarded, i);
         ++stats.rewardedByPlacement[where];

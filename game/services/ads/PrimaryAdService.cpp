@@ -198,11 +198,13 @@ engine::Routine PrimaryRewardedAd::AfterClose(bool ranToEnd) {
 
 // ---------------------------------------------------------------- banner
 AdTask PrimaryBanner::TryShow() {
+    // Asked again while the view is loading: the answer of that load is the answer.
+    if (loadInProgress && pending_ && !pending_->done) return pending_;
     viewExists = true;
     loadInProgress = true;
-    auto task = std::make_shared<AdAttempt>();
-    s_.host_.StartRoutine(LoadRoutine(task, ++serial_));
-    return task;
+    pending_ = std::make_shared<AdAttempt>();
+    s_.host_.StartRoutine(LoadRoutine(pending_, ++serial_));
+    return pending_;
 }
 
 engine::Routine PrimaryBanner::LoadRoutine(AdTask task, int serial) {

@@ -59,6 +59,7 @@ class PrimaryBanner {
     engine::Routine LoadRoutine(AdTask task, int serial);
     PrimaryAdService& s_;
     int serial_ = 0;
+    AdTask pending_;
 };
 
 class PrimaryAdService : public AdServiceBase {
