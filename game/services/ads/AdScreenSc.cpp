@@ -139,7 +139,8 @@ void AdScreenSc::Close() {
 
 void AdScreenSc::Update() {
     if (!Busy()) return;
-    elapsed_ += engine::Time::unscaledDeltaTime();
+    // A stall (a load, a window held still) is not time spent watching: a frame counts at most MaxStep.
+    elapsed_ += std::min(engine::Time::unscaledDeltaTime(), MaxStep);
     if (kind_ == Kind::Rewarded && !ranToEnd_ && elapsed_ >= timing_.RewardedVideoSeconds) {
         ranToEnd_ = true;
         if (onVideoEnd_) onVideoEnd_();

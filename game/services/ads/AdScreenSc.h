@@ -34,6 +34,7 @@ struct AdCreative {
 class AdScreenSc : public engine::Behaviour {
   public:
     enum class Kind { None, Interstitial, Rewarded };
+    static constexpr float MaxStep = 0.1f;  // seconds one frame may add to an ad's time
     static constexpr float BarWidth = 0.5f; // the progress bar's length, as the screen's content has it
 
     engine::Camera* AdCamera = nullptr;
