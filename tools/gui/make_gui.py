@@ -29,7 +29,7 @@ PLATE = [0.16, 0.12, 0.3, 0.95]
 GREEN = [0.2, 0.62, 0.3, 1]
 RED = [0.65, 0.2, 0.2, 1]
 BLUE = [0.2, 0.42, 0.75, 1]
-GEM = [0.35, 0.85, 1, 1]
+GEM = [254 / 255, 96 / 255, 135 / 255, 1]  # the gems' own colour, as the menu shows them (not the souls' blue)
 SOUL = [66 / 255, 220 / 255, 247 / 255, 1]  # the souls' own colour, as the menu shows them
 GREY = [0.35, 0.35, 0.4, 1]
 
