@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Shader.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture.h"
 #include "engine/render/components/MeshRenderer.h"
@@ -28,6 +29,18 @@ using engine::Mathf;
 using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
+
+namespace {
+// Property ids looked up once (a name's id never changes), not hashed again every frame.
+int ShadowId() {
+    static const int id = engine::Shader::PropertyToID("_Shadow");
+    return id;
+}
+int HeatPowId() {
+    static const int id = engine::Shader::PropertyToID("_HeatPow");
+    return id;
+}
+} // namespace
 
 namespace {
 engine::ParticleSystem* ChildSystem(Transform* root, const char* name) {
@@ -368,14 +381,14 @@ void Core_CharacterSubSc::UpdateShadow() {
     if (!run) ShadowAnim = Mathf::Lerp(ShadowAnim, 1.0f, Mathf::Clamp01(10 * dt));
     if (ShadowAnim > 0.4f && ShadowAnim < 1) {
         for (const auto& m : {CharacterMat, MorfMat})
-            if (m) m->SetFloat("_Shadow", ShadowAnim);
+            if (m) m->SetFloat(ShadowId(), ShadowAnim);
     }
     HeatAnim = Mathf::Lerp(HeatAnim, inside(CanHeatCast, HeatCasterPos, HeatCasterR) ? HeatCasterPow : 0.0f,
                            Mathf::Clamp01(10 * dt));
     if (!run) HeatAnim = Mathf::Lerp(HeatAnim, 0.0f, Mathf::Clamp01(10 * dt));
     if (HeatAnim > 0.001f && HeatAnim < 1) {
-        if (CharacterMat) CharacterMat->SetFloat("_HeatPow", HeatAnim);
-        if (MorfMat) MorfMat->SetFloat("_HeatPow", 0.4f * HeatAnim);
+        if (CharacterMat) CharacterMat->SetFloat(HeatPowId(), HeatAnim);
+        if (MorfMat) MorfMat->SetFloat(HeatPowId(), 0.4f * HeatAnim);
     }
 }
 

@@ -133,8 +133,13 @@ bool Menu_GuiRessurectSc::IsInternetAvailable() const {
     return engine::Network::Reachable();
 }
 
+AdvertisementsController* Menu_GuiRessurectSc::Ads() const {
+    if (!ads_) ads_ = AdvertisementsController::Find();
+    return ads_.get();
+}
+
 bool Menu_GuiRessurectSc::VideoOffered() const {
-    const AdvertisementsController* ads = AdvertisementsController::Find();
+    const AdvertisementsController* ads = Ads();
     return IsInternetAvailable() && ads && ads->HasRewardedService();
 }
 
@@ -289,7 +294,7 @@ engine::Routine Menu_GuiRessurectSc::RessurectWithGems() {
 
 void Menu_GuiRessurectSc::RessurectWithRewardedVideo() {
     if (!IsInternetAvailable() || videoPending) return;
-    AdvertisementsController* ads = AdvertisementsController::Find();
+    AdvertisementsController* ads = Ads();
     if (!ads) return;
     stopTimer = true;
     videoPending = true;
@@ -389,7 +394,7 @@ void Menu_GuiRessurectSc::ShowInterstitial(float delay) {
 }
 
 void Menu_GuiRessurectSc::ShowCommercialAll() {
-    if (AdvertisementsController* ads = AdvertisementsController::Find()) ads->ShowBanner();
+    if (AdvertisementsController* ads = Ads()) ads->ShowBanner();
     ChallengeController* challenges = ChallengeController::Instance();
     const ChallengeCheckers::CheckerData run =
         challenges ? challenges->challengeData : ChallengeCheckers::EmptyCheckerData;

@@ -6,6 +6,8 @@
 #include "engine/math/Color.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "game/services/AdvertisementsController.h"
 
 #include <functional>
 #include <memory>
@@ -135,6 +137,8 @@ class Menu_GuiRessurectSc : public engine::Behaviour {
 
   private:
     void FindReferences();
+    // The advertising front, found once (a death asks it at once, in the frame the runner dies).
+    AdvertisementsController* Ads() const;
     // Slide-in and fade-in of one frame; with btnAnimMode off it puts both back to their start.
     void AnimateButtons(float dt);
     void SetNoteAlpha(float alpha);
@@ -146,6 +150,7 @@ class Menu_GuiRessurectSc : public engine::Behaviour {
     void StartSplashIn(); // the blend screen on "BlendControl" covers the way back to the menu
     engine::Routine Skip();
 
+    mutable engine::Ref<AdvertisementsController> ads_;
     int shownSeconds_ = -1;
     float noteAlpha_ = -1;
     engine::Color plateColour_{1, 1, 1, 1};

@@ -4,6 +4,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -11,6 +12,14 @@
 #include "game/fx/FxControlSc.h"
 
 REGISTER_COMPONENT(MagnetFx);
+
+namespace {
+// Property ids looked up once (a name's id never changes), not hashed again every frame.
+int BlendId() {
+    static const int id = engine::Shader::PropertyToID("_Blend");
+    return id;
+}
+} // namespace
 
 void MagnetFx::Describe(engine::TypeBuilder& t) {
     t.Field("Spiral", &MagnetFx::Spiral);
@@ -44,8 +53,8 @@ void MagnetFx::LateUpdate() {
     Angle = std::fmod(Angle + 400 * fade.v * dt, 360.0f);
     transform()->SetPosition(FX->GetAnchorPos(0));
     if (Spiral) Spiral->SetLocalEulerAngles({0, Angle, 0});
-    if (spiralMat_) spiralMat_->SetFloat("_Blend", BlendAnim.Evaluate(Angle) * fade.v);
-    if (subMat_) subMat_->SetFloat("_Blend", fade.v);
+    if (spiralMat_) spiralMat_->SetFloat(BlendId(), BlendAnim.Evaluate(Angle) * fade.v);
+    if (subMat_) subMat_->SetFloat(BlendId(), fade.v);
     for (engine::ParticleSystem* p : particles_)
         if (p) p->startColor.a = fade.v;
 }

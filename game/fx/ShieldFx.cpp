@@ -2,6 +2,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -12,6 +13,14 @@ using engine::Quaternion;
 using engine::Vector3;
 
 REGISTER_COMPONENT(ShieldFx);
+
+namespace {
+// Property ids looked up once (a name's id never changes), not hashed again every frame.
+int BlendId() {
+    static const int id = engine::Shader::PropertyToID("_Blend");
+    return id;
+}
+} // namespace
 
 namespace {
 // Characters whose chest bone sits higher in the figure: the bubble hangs a little lower.
@@ -39,7 +48,7 @@ void ShieldFx::Start() {
     if (shieldMat_) shieldMat_->SetRenderQueue(ShieldQueue);
     if (glowMat_) {
         glowMat_->SetRenderQueue(GlowQueue);
-        glowMat_->SetFloat("_Blend", 0);
+        glowMat_->SetFloat(BlendId(), 0);
     }
     Show(Glow, false); // only while a new shield swells: no draw of an unlit glow
     if (Shield) startDepth_ = Shield->localScale().z;
@@ -54,7 +63,7 @@ void ShieldFx::LateUpdate() {
     lastTimer_ = timer;
     if (!Activating) {
         fade.Step(timer > 0.01f && FX->RunnerAlive(), RateIn, RateOut, dt);
-        if (shieldMat_) shieldMat_->SetFloat("_Blend", fade.v);
+        if (shieldMat_) shieldMat_->SetFloat(BlendId(), fade.v);
     }
     Show(Shield, fade.shown());
     if (fade.shown()) Place();
@@ -87,8 +96,8 @@ engine::Routine ShieldFx::Activate() {
     float t = 0;
     while (t < 1) {
         t = std::min(1.0f, t + 0.5f * engine::Time::deltaTime());
-        if (shieldMat_) shieldMat_->SetFloat("_Blend", t);
-        if (glowMat_) glowMat_->SetFloat("_Blend", ActiveateAnimGlow.Evaluate(t));
+        if (shieldMat_) shieldMat_->SetFloat(BlendId(), t);
+        if (glowMat_) glowMat_->SetFloat(BlendId(), ActiveateAnimGlow.Evaluate(t));
         if (Shield) {
             Vector3 sc = Shield->localScale();
             sc.z = startDepth_ * ActiveateScale.Evaluate(t);
@@ -96,7 +105,7 @@ engine::Routine ShieldFx::Activate() {
         }
         if (t < 1) co_await engine::NextFrame();
     }
-    if (glowMat_) glowMat_->SetFloat("_Blend", 0);
+    if (glowMat_) glowMat_->SetFloat(BlendId(), 0);
     Show(Glow, false);
     if (Shield) {
         Vector3 sc = Shield->localScale();

@@ -2,6 +2,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/Shader.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -16,6 +17,14 @@ using engine::Mathf;
 using engine::Vector3;
 
 REGISTER_COMPONENT(Menu_StartArrowSc);
+
+namespace {
+// Property ids looked up once (a name's id never changes), not hashed again every frame.
+int BlendId() {
+    static const int id = engine::Shader::PropertyToID("_Blend");
+    return id;
+}
+} // namespace
 
 void Menu_StartArrowSc::Describe(engine::TypeBuilder& t) {
     t.Field("Textures", &Menu_StartArrowSc::Textures);
@@ -65,8 +74,8 @@ void Menu_StartArrowSc::Update() {
             if (ArrowMat) ArrowMat->SetTexture("_MainTex", Look(trgTex));
         }
     }
-    if (ArrowMat) ArrowMat->SetFloat("_Blend", Blend);
-    if (GlowMat) GlowMat->SetFloat("_Blend", GlowAnim);
+    if (ArrowMat) ArrowMat->SetFloat(BlendId(), Blend);
+    if (GlowMat) GlowMat->SetFloat(BlendId(), GlowAnim);
 }
 
 void Menu_StartArrowSc::AnimateTo(int i) {
