@@ -3,6 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Log.h"
+#include "engine/data/SceneData.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -20,28 +21,6 @@
 using engine::GameObject;
 using engine::Transform;
 
-namespace {
-struct ClipSpec {
-    const char* name;
-    float length;
-    const char* wrap;
-};
-// Each clip lifts the hips to its own height, so a test can tell which one drives the pose.
-constexpr ClipSpec kClips[] = {
-    {"Run", 0.8f, "Loop"},
-    {"Jump", 0.6f, "Once"},
-    {"Slide", 0.8f, "Once"},
-    {"Slip", 0.5f, "Once"},
-    {"IdleSpawn", 1.2f, "Loop"},
-    {"Spawn", 1.0f, "Once"},
-    {"Morph", 1.0f, "Once"},
-    {"Morph_2", 1.0f, "Once"},
-    {"Dead_1", 1.0f, "ClampForever"},
-    {"Dead_2", 1.0f, "ClampForever"},
-    {"Dead_3", 1.0f, "ClampForever"},
-};
-} // namespace
-
 void BodySceneFixture::SetUp() {
     engine::Log::SetEcho(false);
     engine::Log::Clear();
@@ -56,26 +35,18 @@ void BodySceneFixture::TearDown() {
 
 GameObject* BodySceneFixture::MakeModel(const std::string& name, Transform* parent) {
     engine::Scene& s = engine.scene();
-    GameObject* root = s.CreateGameObject(name, parent);
-    GameObject* rig = s.CreateGameObject(SceneNames::ModelRig, root->transform());
-    GameObject* renderer = s.CreateGameObject(SceneNames::ModelRenderer, rig->transform());
-    s.CreateGameObject("Hips", rig->transform());
-    auto* r = renderer->AddComponent<engine::MeshRenderer>();
-    auto mat = std::make_shared<engine::Material>(engine::ShaderLibrary::Shared().Find("Veldaro/Run"));
-    mat->SetMainTexture(engine::Texture::CreateSolid(engine::Color::white()));
-    r->SetSharedMaterial(mat);
-    auto* anim = rig->AddComponent<engine::Animation>();
-    anim->playAutomatically = false;
-    float height = 1;
-    for (const ClipSpec& c : kClips) {
-        const std::string json =
-            std::string(R"({"name": ")") + c.name + R"(", "length": )" + std::to_string(c.length) +
-            R"(, "wrap": ")" + c.wrap +
-            R"(", "curves": [{"path": "Hips", "property": "localPosition.y", "keys": [[0, )" +
-            std::to_string(height) + "]]}]}";
-        height += 1;
+    GameObject* templ = engine::data::LoadTemplateJson(s, testsupport::FixtureSceneDoc("BodyModel"),
+                                                       "tests/support/scenes/BodyModel.json");
+    EXPECT_NE(templ, nullptr);
+    if (!templ) return nullptr;
+    GameObject* root = engine::Object::Instantiate(templ, parent);
+    root->name = name;
+    auto* anim =
+        root->transform()->Find(SceneNames::ModelRig)->gameObject()->GetComponent<engine::Animation>();
+    const engine::Json clips = testsupport::FixtureSceneDoc("BodyClips");
+    for (const engine::Json& c : clips["clips"]) {
         std::string error;
-        auto clip = engine::ClipFromJsonText(json, c.name, &error);
+        auto clip = engine::ClipFromJsonText(c.dump(), c.value("name", ""), &error);
         EXPECT_TRUE(clip) << error;
         if (clip) anim->AddClip(std::make_shared<const engine::AnimationClip>(std::move(*clip)));
     }

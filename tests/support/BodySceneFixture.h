@@ -1,8 +1,8 @@
 #pragma once
-// A small scene for the runner's body and the golem: a runner (its own steps switched off, so a
-// test sets its state by hand), the body with its rigid body and visual pivot, and two small models
-// (a normal and a beast one) with every clip the body plays, handed to the body as the character
-// reader does.
+// A small scene for the runner's body and the golem (tests/support/scenes/Body.json): a runner (its
+// own steps switched off, so a test sets its state by hand), the body with its rigid body and visual
+// pivot, and two small models (BodyModel.json, a normal and a beast one) with every clip the body
+// plays (BodyClips.json), handed to the body as the character reader does.
 #include "engine/core/Engine.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,8 @@ class BodySceneFixture : public testing::Test {
     void TearDown() override;
     // Builds the scene; without a beast model the character has no form.
     void Build(bool withBeast = true);
-    // A model: "Rig" (the animation, one curve per clip on "Rig/Hips") with a "Renderer".
+    // A model from BodyModel.json: "Rig" (the animation, one curve per clip on "Rig/Hips") with a
+    // "Renderer".
     engine::GameObject* MakeModel(const std::string& name, engine::Transform* parent);
     void Frames(int n) { engine.RunFrames(n); }
     void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }

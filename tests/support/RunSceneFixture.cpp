@@ -1,9 +1,11 @@
 #include "tests/support/RunSceneFixture.h"
 
+#include "engine/data/SceneData.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameState.h"
 #include "game/sound/Core_SoundSc.h"
 #include "game/sound/Sound.h"
+#include "game/track/Core_Tile_RailsSc.h"
 #include "game/utils/SceneNames.h"
 #include "tests/support/FixtureScene.h"
 
@@ -53,9 +55,21 @@ void RunSceneFixture::TearDown() {
 }
 
 Core_Tile_ControlSc* RunSceneFixture::StraightTile(const Vector3& start, float length, int branch) {
-    auto* tile = GameObject::Create("Tile")->AddComponent<Core_Tile_ControlSc>();
+    engine::Json doc = testsupport::FixtureSceneDoc("StraightTile");
+    for (engine::Json& child : doc["children"])
+        if (child.value("name", "") == SceneNames::TileRails)
+            child["components"][0]["fields"]["CurvePath"][1] = {length, 0, 0};
+    GameObject* templ =
+        engine::data::LoadTemplateJson(engine.scene(), doc, "tests/support/scenes/StraightTile.json");
+    if (!templ) return nullptr;
+    GameObject* go = engine::Object::Instantiate(templ, start, engine::Quaternion::identity(), nullptr);
+    // Wired and placed as the pool and the generator do.
+    auto* tile = go->GetComponent<Core_Tile_ControlSc>();
     tile->Branch = branch;
-    tile->CurrentRails = {start, start + Vector3{length, 0, 0}};
+    tile->Rails =
+        go->transform()->Find(SceneNames::TileRails)->gameObject()->GetComponent<Core_Tile_RailsSc>();
+    tile->Rails->UpdateRails();
+    tile->CurrentRails = tile->Rails->LocalPath;
     return tile;
 }
 

@@ -12,15 +12,14 @@
 #include "game/core/GameInfo.h"
 #include "game/death/Menu_GuiRessurectSc.h"
 #include "game/menu/Menu_BtnSc.h"
-#include "game/scenery/BirdPoolSc.h"
-#include "game/tutorial/Core_TutorialControlSc.h"
-#include "game/sound/Sound.h"
 #include "game/progression/Core_LevelControlSc.h"
+#include "game/scenery/BirdPoolSc.h"
 #include "game/services/AdvertisementsController.h"
 #include "game/sound/Sound.h"
 #include "game/stats/Core_SesStatControlSc.h"
 #include "game/track/Core_PoolSc.h"
 #include "game/track/Core_Tile_ControlSc.h"
+#include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/utils/SavedKeys.h"
 #include "tests/support/ScrambledStoreFixture.h"
 #include "tests/support/SoundProbe.h"
@@ -53,7 +52,7 @@ class RunSceneFixture : public ScrambledStoreFixture {
     void Frames(int n) { engine.RunFrames(n); }
     void Seconds(float s) { engine.RunFrames(static_cast<int>(s * 60.0f + 0.5f)); }
 
-    // A straight tile along +x from `start` with its rail (and soul path) `length` long.
+    // A straight tile along +x from `start` with its rail `length` long (tests/support/scenes/StraightTile).
     Core_Tile_ControlSc* StraightTile(const engine::Vector3& start, float length, int branch = 1);
     // The souls that are out on the track.
     std::vector<Core_CoinSc*> ActiveSouls() const;
