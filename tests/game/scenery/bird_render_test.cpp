@@ -17,7 +17,7 @@
 #include "game/core/GameInfo.h"
 #include "game/core/GameState.h"
 #include "game/scenery/BirdSc.h"
-#include "tests/support/GlTestContext.h"
+#include "tests/support/RenderSceneTest.h"
 
 using namespace engine;
 
@@ -25,30 +25,11 @@ namespace {
 
 constexpr int kW = 360, kH = 640;
 
-class BirdRender : public ::testing::Test {
+class BirdRender : public testsupport::RenderSceneTest {
   protected:
-    void SetUp() override {
-        gl = testsupport::SharedGl();
-        if (!gl) GTEST_SKIP() << "no GL context on this machine";
-        Log::Clear();
-        Log::SetEcho(false);
-        ResetGameState();
-        engine.SetFixedFrameTime(1.0 / 60.0);
-    }
-    void TearDown() override {
-        ResetGameState();
-        Log::SetEcho(true);
-    }
     std::vector<std::uint8_t> Shot(const std::string& png) {
-        std::vector<std::uint8_t> px;
-        int w = 0, h = 0;
-        gl->backend.SetOffscreenSize(kW, kH);
-        SceneRenderer renderer(gl->backend);
-        renderer.Render(engine.scene(), kW, kH);
-        EXPECT_TRUE(gl->backend.ReadPixels(px, w, h));
-        const auto dir = std::filesystem::path(VELDARO_BINARY_DIR) / "test_output";
-        std::filesystem::create_directories(dir);
-        WritePng((dir / png).string(), w, h, px);
+        std::vector<std::uint8_t> px = testsupport::RenderShot(*gl, engine.scene(), kW, kH, png);
+        EXPECT_EQ(px.size(), (std::size_t)kW * kH * 4);
         return px;
     }
     // Screen point of a world point, in pixels with y from the top.
@@ -68,9 +49,6 @@ class BirdRender : public ::testing::Test {
             }
         return n;
     }
-
-    testsupport::GlTestContext* gl = nullptr;
-    Engine engine;
 };
 
 struct BirdCase {

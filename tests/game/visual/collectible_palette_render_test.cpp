@@ -3,7 +3,8 @@
 // colour-safe souls and gem are told apart by brightness, not by hue alone.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,13 +12,11 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SceneRenderer.h"
-#include "engine/render/Screenshot.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameState.h"
 #include "game/settings/Settings.h"
 #include "tests/support/FixtureScene.h"
-#include "tests/support/GlTestContext.h"
+#include "tests/support/RenderSceneTest.h"
 
 using namespace engine;
 
@@ -47,37 +46,22 @@ struct Shot {
     }
 };
 
-class CollectiblePaletteRender : public ::testing::Test {
+class CollectiblePaletteRender : public testsupport::RenderSceneTest {
   protected:
     void SetUp() override {
-        gl = testsupport::SharedGl();
-        if (!gl) GTEST_SKIP() << "no GL context on this machine";
-        Log::Clear();
-        Log::SetEcho(false);
-        Preferences::Install(nullptr);
-        ResetGameState();
-        engine.SetFixedFrameTime(1.0 / 60.0);
-    }
-    void TearDown() override {
-        ResetGameState();
-        Log::SetEcho(true);
+        RenderSceneTest::SetUp();
+        Preferences::Install(nullptr); // the palette setting is kept in memory
     }
     Shot Render(bool colourSafe) {
         EXPECT_EQ(Settings::Set(SettingId::ColourSafePalette, colourSafe ? 1 : 0), "");
         engine.RunFrames(2); // the looks follow the setting
         Shot s;
-        int w = 0, h = 0;
-        gl->backend.SetOffscreenSize(kW, kH);
-        SceneRenderer renderer(gl->backend);
-        renderer.Render(engine.scene(), kW, kH);
-        EXPECT_TRUE(gl->backend.ReadPixels(s.px, w, h));
+        s.px = testsupport::RenderShot(*gl, engine.scene(), kW, kH);
+        EXPECT_EQ(s.px.size(), (std::size_t)kW * kH * 4);
         Camera::main()->SetTargetSize(kW, kH);
         return s;
     }
     Vector3 At(const char* name) { return GameObject::Find(name)->transform()->position(); }
-
-    testsupport::GlTestContext* gl = nullptr;
-    Engine engine;
 };
 
 } // namespace
@@ -91,9 +75,7 @@ TEST_F(CollectiblePaletteRender, ColourSafeSoulsAndGemDifferInBrightness) {
     // Normal above, colour-safe below (rows bottom up: the safe shot's rows come first).
     std::vector<std::uint8_t> both(safe.px);
     both.insert(both.end(), normal.px.begin(), normal.px.end());
-    const auto dir = std::filesystem::path(VELDARO_BINARY_DIR) / "test_output";
-    std::filesystem::create_directories(dir);
-    WritePng((dir / "collectible_palettes.png").string(), kW, 2 * kH, both);
+    testsupport::WriteShot("collectible_palettes.png", kW, 2 * kH, both);
 
     EXPECT_NE(normal.px, safe.px) << "the palette changes what is drawn";
     const float gem = safe.Luma(At("Gem"));

@@ -14,7 +14,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/GlTestContext.h"
+#include "tests/support/RenderSceneTest.h"
 
 using namespace engine;
 
@@ -54,17 +54,8 @@ float Luma(const Color& c) {
     return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
 }
 
-class TrackLookRender : public ::testing::Test {
+class TrackLookRender : public testsupport::RenderSceneTest {
   protected:
-    void SetUp() override {
-        gl = testsupport::SharedGl();
-        if (!gl) GTEST_SKIP() << "no GL context on this machine";
-        Log::Clear();
-        Log::SetEcho(false);
-        engine.SetFixedFrameTime(1.0 / 60.0);
-    }
-    void TearDown() override { Log::SetEcho(true); }
-
     Frame Render(const std::string& scenePath, const std::string& png) {
         Frame f;
         EXPECT_TRUE(engine.LoadScene(scenePath));
@@ -123,9 +114,6 @@ class TrackLookRender : public ::testing::Test {
                            static_cast<std::uint32_t>(f.px[i + 1]) << 8 | f.px[i + 2]);
         EXPECT_GT(colours.size(), 200u);
     }
-
-    testsupport::GlTestContext* gl = nullptr;
-    Engine engine;
 };
 
 } // namespace
