@@ -1,7 +1,6 @@
 #include "game/services/gameservice/PlatformGameService.h"
 
 #include "engine/core/Log.h"
-#include "engine/prefs/Preferences.h"
 #include "engine/scene/GameObject.h"
 #include "game/menu/Menu_MainSc.h"
 #include "game/popups/PopUpControlSc.h"
@@ -91,8 +90,8 @@ void PlatformGameService::AuthenticateResult(bool success, const std::string& me
     if (isConnecting) {
         isConnecting = false;
         if (pc) pc->SendMessage("ClosePopUp");
+        // Saved with the next save (a run's end at the latest): a lost flag only asks again.
         SavedKeys::Write(SavedKeys::GCConnected, success ? 1 : 0);
-        engine::Preferences::Instance().Save();
         if (success) AnalyticsController<>().GameServiceConnect();
     }
     signedIn_ = success;
@@ -104,7 +103,6 @@ void PlatformGameService::DisconnectToPlaySertivce() {
     if (!signedIn_) return;
     signedIn_ = false;
     SavedKeys::Write(SavedKeys::GCConnected, 0);
-    engine::Preferences::Instance().Save();
     gameObject()->SendMessage("inBroadcast_GameServiceSigned", false);
 }
 
