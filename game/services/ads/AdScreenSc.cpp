@@ -90,6 +90,16 @@ void AdScreenSc::SetText(engine::TextMesh* t, const std::string& text) {
     if (t && t->text != text) t->text = text;
 }
 
+// The full screen and the banner show a creative the same way, each on its own parts.
+void AdScreenSc::Dress(const Parts& parts, const AdCreative& creative) {
+    Paint(parts.back, creative.Back);
+    Picture(parts.art, creative.Picture);
+    SetText(parts.label, LocalizationController::GetStr(creative.LabelKey));
+    SetText(parts.title, LocalizationController::GetStr(creative.TitleKey));
+    SetText(parts.text, LocalizationController::GetStr(creative.TextKey));
+    if (parts.title) parts.title->color = creative.Accent;
+}
+
 bool AdScreenSc::Show(Kind kind, const AdCreative& creative, const AdTiming& timing,
                       std::function<void()> onVideoEnd, std::function<void(bool)> onClosed) {
     if (Busy() || kind == Kind::None) return false;
@@ -100,12 +110,7 @@ bool AdScreenSc::Show(Kind kind, const AdCreative& creative, const AdTiming& tim
     shownSecond_ = -1;
     onVideoEnd_ = std::move(onVideoEnd);
     onClosed_ = std::move(onClosed);
-    Paint(Back, creative.Back);
-    Picture(Art, creative.Picture);
-    SetText(Label, LocalizationController::GetStr(creative.LabelKey));
-    SetText(Title, LocalizationController::GetStr(creative.TitleKey));
-    SetText(Tagline, LocalizationController::GetStr(creative.TextKey));
-    if (Title) Title->color = creative.Accent;
+    Dress({Back, Art, Label, Title, Tagline}, creative);
     Paint(BarFill, creative.Accent);
     SetShown(Bar, kind == Kind::Rewarded);
     SetShown(Full, true);
@@ -188,12 +193,7 @@ void AdScreenSc::Refresh() {
 
 void AdScreenSc::ShowBanner(const AdCreative& creative) {
     bannerWanted_ = true;
-    Paint(BannerBack, creative.Back);
-    Picture(BannerArt, creative.Picture);
-    SetText(BannerLabel, LocalizationController::GetStr(creative.LabelKey));
-    SetText(BannerTitle, LocalizationController::GetStr(creative.TitleKey));
-    SetText(BannerText, LocalizationController::GetStr(creative.TextKey));
-    if (BannerTitle) BannerTitle->color = creative.Accent;
+    Dress({BannerBack, BannerArt, BannerLabel, BannerTitle, BannerText}, creative);
     if (!Busy()) SetShown(Banner, true);
 }
 

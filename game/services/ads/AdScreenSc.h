@@ -89,6 +89,14 @@ class AdScreenSc : public engine::Behaviour {
   private:
     void Refresh();
     void SetText(engine::TextMesh* t, const std::string& text);
+    struct Parts {
+        engine::MeshRenderer* back;
+        engine::MeshRenderer* art;
+        engine::TextMesh* label;
+        engine::TextMesh* title;
+        engine::TextMesh* text;
+    };
+    void Dress(const Parts& parts, const AdCreative& creative);
 
     Kind kind_ = Kind::None;
     bool bannerWanted_ = false;
