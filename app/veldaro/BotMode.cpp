@@ -37,6 +37,9 @@ const bool registered = [] {
                                "can (default: skip); it skips objectives by video too"});
     engine::AppHooks::AddFlag(
         {"bot-free-videos", false, "the menu bot watches the free-souls video at every menu visit"});
+    engine::AppHooks::AddFlag({"bot-skip-task", true,
+                               "the bot skips an objective by video on the pause screen once it has not "
+                               "moved over this many looks, one a run (0: at the first look)"});
     engine::AppHooks::AddFlag({"max-run-seconds", true, "a run stops after this long (default 300)"});
     engine::AppHooks::AddFlag(
         {"bot-keep-gems", false, "the bot never pays the skip window for an objective it cannot reach"});
@@ -147,9 +150,14 @@ struct Totals {
 AutorunBot MakeAutorunBot(const engine::AppOptions& o, std::ostream& err) {
     (void)registered;
     AutorunBot a;
-    double runs = 0, skill = 0.97, maxSeconds = 300;
+    double runs = 0, skill = 0.97, maxSeconds = 300, stuckLooks = 3;
     a.ok = Number(o, "runs", 1, 1e6, runs, err) && Number(o, "skill", 0, 1, skill, err) &&
-           Number(o, "max-run-seconds", 1, 86400, maxSeconds, err);
+           Number(o, "max-run-seconds", 1, 86400, maxSeconds, err) &&
+           Number(o, "bot-skip-task", 0, 1000, stuckLooks, err);
+    if (a.ok && stuckLooks != std::floor(stuckLooks)) {
+        err << "veldaro: --bot-skip-task needs a whole number of looks\n";
+        a.ok = false;
+    }
     a.runs = (int)runs;
     a.maxRunSeconds = (float)maxSeconds;
     if (!a.ok || !o.Has("bot")) return a;
@@ -159,6 +167,8 @@ AutorunBot MakeAutorunBot(const engine::AppOptions& o, std::ostream& err) {
     s.seed = o.seed | 1u;
     s.resurrectWithGems = o.Has("bot-resurrect");
     s.takeVideos = o.Has("bot-resurrect");
+    s.skipByVideo = o.Has("bot-resurrect") || o.Has("bot-skip-task");
+    s.stuckLooks = (int)stuckLooks;
     a.takeVideos = o.Has("bot-free-videos");
     s.steerForSouls = !o.Has("bot-ignore-souls");
     s.skipStuckObjectives = !o.Has("bot-keep-gems");

@@ -210,7 +210,8 @@ const bool registered = [] {
                 {"videosWatched", driver->ads().videosWatched()},
                 {"freeVideos", driver->menuBot().freeVideos()},
                 {"resurrectionVideos", driver->bot() ? driver->bot()->resurrectionVideos() : 0},
-                {"skipsByVideo", driver->bot() ? driver->bot()->objectivesSkippedByVideo() : 0}};
+                {"skipsByVideo", driver->bot() ? driver->bot()->objectivesSkippedByVideo() : 0},
+                {"skipVideosUnpaid", driver->bot() ? driver->bot()->skipVideosUnpaid() : 0}};
         if (!driver || !driver->bot()) return;
         nlohmann::json met = nlohmann::json::object();
         for (int t = 0; t < TriggerTypeCount; ++t)

@@ -87,6 +87,8 @@ void RunnerBot::NewRun() {
     morphWait_ = 0;
     screenWait_ = 0;
     look_ = Look::Waiting;
+    if (videoPending_) ++skipVideosUnpaid_; // the run ended before the row was read again
+    videoPending_ = false;
     runSeconds_ = 0;
     lookWait_ = 0;
     handled_.fill({});

@@ -44,11 +44,17 @@ class RunnerBot {
         bool resurrectWithGems = false;
         bool steerForSouls = true; // off: lanes are chosen for safety only (to measure what souls bring)
         // Pays gems on the pause screen's skip window for an objective that has not moved over
-        // several runs (one the bot cannot reach, such as buying boosts).
+        // several runs (one the bot cannot reach, such as buying boosts), once the other two are done.
         bool skipStuckObjectives = true;
-        // Takes rewarded videos where the screens offer them: the resurrection screen's (once per
-        // death, before gems), and the skip window's (before gems).
+        // Takes the resurrection screen's rewarded video where it is offered (once per death, before
+        // gems).
         bool takeVideos = false;
+        // Takes the skip window's video (before gems) for a stuck objective, without waiting for the
+        // other two to be done.
+        bool skipByVideo = false;
+        // Looks (one a run) an objective must stay unmoved before the bot skips it; 0 skips an open
+        // objective at the first look.
+        int stuckLooks = 3;
     };
 
     enum class ObstacleKind { Jump, Slide, Block };
@@ -120,8 +126,11 @@ class RunnerBot {
     const std::array<int, TriggerTypeCount>& met() const { return met_; }
     // Objectives paid for in the skip window since the bot was made.
     int objectivesSkipped() const { return objectivesSkipped_; }
-    // Of those, the ones skipped by a video; and video resurrections asked for.
+    // Of those, the ones skipped by a video: counted once the row shows the objective done after the
+    // video; and video resurrections asked for.
     int objectivesSkippedByVideo() const { return objectivesSkippedByVideo_; }
+    // Skip videos asked for whose objective stayed open (no video served, or closed early).
+    int skipVideosUnpaid() const { return skipVideosUnpaid_; }
     int resurrectionVideos() const { return resurrectionVideos_; }
     // Where a tap on `target` lands: its world position through the "GuiCamera" camera, in pixels.
     // False when there is no such camera or the point is behind it.
@@ -218,6 +227,9 @@ class RunnerBot {
     std::unordered_map<std::string, std::pair<float, int>> objectiveLooks_; // text -> progress, looks unmoved
     int objectivesSkipped_ = 0;
     int objectivesSkippedByVideo_ = 0;
+    int skipVideosUnpaid_ = 0;
+    int lookRow_ = -1;          // the row whose skip window is open
+    bool videoPending_ = false; // a skip video was asked for; its row is read before resuming
     int resurrectionVideos_ = 0;
     bool videoTried_ = false; // this death's screen was answered with the video already
 };

@@ -1,8 +1,9 @@
 // The bot's look at its objectives: once per run, a few seconds in, it opens the pause screen and
 // reads the three rows. When two are done and the third has not moved over several looks, it is one
 // this bot cannot reach (it buys no boosts, say); when the row offers a skip and the window offers
-// gems, the bot pays for it. Everything goes through the screen: taps on the pause button, the row's skip
-// button, the window's gem button and resume.
+// gems, the bot pays for it. With skip videos it does not wait for the other two and takes the
+// window's video instead. Everything goes through the screen: taps on the pause button, the row's
+// skip button, the window's gem or video button and resume.
 #include "game/bot/RunnerBot.h"
 
 #include "engine/render/TextMesh.h"
@@ -19,7 +20,6 @@
 namespace {
 constexpr float LookAfter = 4.0f;          // seconds into a run before the look
 constexpr float ReadSeconds = 0.8f;        // real seconds spent on each screen before the next tap
-constexpr int StuckLooks = 3;              // looks without progress that make an objective hopeless
 constexpr float VideoAnswerSeconds = 1.5f; // a closed video's answer comes within a second
 const std::string Rows[3] = {std::string(SceneNames::PauseObjectivePrefix) + "1",
                              std::string(SceneNames::PauseObjectivePrefix) + "2",
@@ -32,7 +32,7 @@ const engine::Transform* Shown(const std::string& name) {
 } // namespace
 
 void RunnerBot::DecideObjectives(const View& v, Plan& p) {
-    if (!settings_.skipStuckObjectives) return;
+    if (!settings_.skipStuckObjectives && !settings_.skipByVideo) return;
     const float dt = engine::Time::unscaledDeltaTime();
     switch (look_) {
     case Look::Waiting: {
@@ -62,11 +62,11 @@ void RunnerBot::DecideObjectives(const View& v, Plan& p) {
             const bool offered = od->SkipBtn && od->SkipBtn->gameObject()->activeInHierarchy();
             if (od->starLit)
                 ++done;
-            else if (offered && seen.second >= StuckLooks)
+            else if (offered && seen.second >= settings_.stuckLooks)
                 candidate = i;
         }
         // A video skip costs nothing but time: with videos the bot does not wait for the other two.
-        if (done == 2 || settings_.takeVideos) pick = candidate;
+        if (done == 2 || settings_.skipByVideo) pick = candidate;
         lookWait_ = 0;
         if (pick < 0) {
             p.tapTarget = Shown(SceneNames::PauseResumeBtn);
@@ -74,6 +74,7 @@ void RunnerBot::DecideObjectives(const View& v, Plan& p) {
             return;
         }
         p.tapTarget = Shown(std::string(Rows[pick]) + "_Skip");
+        lookRow_ = pick;
         look_ = Look::Window;
         return;
     }
@@ -81,13 +82,13 @@ void RunnerBot::DecideObjectives(const View& v, Plan& p) {
         if ((lookWait_ += dt) < ReadSeconds) return;
         lookWait_ = 0;
         if (const engine::Transform* video =
-                settings_.takeVideos ? Shown(SceneNames::PauseSkipVideo) : nullptr) {
+                settings_.skipByVideo ? Shown(SceneNames::PauseSkipVideo) : nullptr) {
             p.tapTarget = video; // the window closes; the video plays; the skip comes with its end
-            ++objectivesSkipped_;
-            ++objectivesSkippedByVideo_;
+            videoPending_ = true;
             look_ = Look::Resume;
             lookWait_ = -VideoAnswerSeconds; // the skip comes a moment after the video closed
-        } else if (const engine::Transform* gems = Shown(SceneNames::PauseSkipGems)) {
+        } else if (const engine::Transform* gems =
+                       settings_.skipStuckObjectives ? Shown(SceneNames::PauseSkipGems) : nullptr) {
             p.tapTarget = gems;
             ++objectivesSkipped_;
             look_ = Look::Resume;
@@ -98,6 +99,18 @@ void RunnerBot::DecideObjectives(const View& v, Plan& p) {
         return;
     case Look::Resume:
         if ((lookWait_ += dt) < ReadSeconds) return;
+        if (videoPending_) {
+            // Paid only if the row now shows the objective done.
+            videoPending_ = false;
+            const engine::GameObject* row = engine::GameObject::Find(Rows[lookRow_]);
+            const auto* od = row ? row->GetComponent<Menu_ObjectiveDisplaySc>() : nullptr;
+            if (od && od->starLit) {
+                ++objectivesSkipped_;
+                ++objectivesSkippedByVideo_;
+            } else {
+                ++skipVideosUnpaid_;
+            }
+        }
         p.tapTarget = Shown(SceneNames::PauseResumeBtn);
         look_ = Look::Done;
         return;

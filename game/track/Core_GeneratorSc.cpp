@@ -118,7 +118,10 @@ void Core_GeneratorSc::ActivateGen() {
     PlaceAtOrigin(BranchHelper[1]);
     Active = true;
     curentZone = 0;
-    GenSet(NextZone(), true, true);
+    if (StartZone >= 1 && StartZone <= 4)
+        GenSet(StartZone, true);
+    else
+        GenSet(NextZone(), true, true);
     Step();
 }
 
@@ -279,6 +282,7 @@ int Core_GeneratorSc::NextZone() {
 void Core_GeneratorSc::Describe(engine::TypeBuilder& t) {
     t.Field("TestBranchRight", &Core_GeneratorSc::TestBranchRight);
     t.Field("TestBranchLeft", &Core_GeneratorSc::TestBranchLeft);
+    t.Field("StartZone", &Core_GeneratorSc::StartZone);
     t.Method("ActivateGen", &Core_GeneratorSc::ActivateGen);
     t.Method("DeactivateGen", &Core_GeneratorSc::DeactivateGen);
     t.Method("ResetGen", &Core_GeneratorSc::ResetGen);

@@ -43,6 +43,10 @@ class Core_GeneratorSc : public engine::Behaviour, public TrackPlan {
     Core_SesStatControlSc* SSC = nullptr;
     bool TestBranchRight = false, TestBranchLeft = false;
     bool Active = false;
+    // A zone (1 to 4) every run's track starts in, planned as a resurrection there restarts it:
+    // the zone's entry tile and four clear tiles. 0: the temple and the zone choice as always. For
+    // looking at a zone (`--start-zone`); the tutorial's own track wins over it.
+    int StartZone = 0;
     // Sky materials by skyboxChangeType: warm, ice, mountain, lava; the last two with their fog colour.
     std::array<std::string, 4> Skyboxes{"Sky_Warm", "Sky_Ice", "Sky_Mountain", "Sky_Lava"};
     engine::Color MountainFog{0.52f, 0.56f, 0.6f, 1};

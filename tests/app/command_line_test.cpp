@@ -78,6 +78,11 @@ TEST(CommandLine, UsageErrorsExitTwoWithOneMessageEachAndPlainNumbers) {
          "veldaro: unknown --save-preset nothing (known: tutorial-done)\n"},
         {"--bot --runs 1 --record /no/such/folder/rec.json",
          "veldaro: cannot write /no/such/folder/rec.json (No such file or directory)\n"},
+        {"--headless --autorun --bot --bot-skip-task -1",
+         "veldaro: --bot-skip-task needs a number from 0 to 1000\n"},
+        {"--headless --autorun --bot --bot-skip-task 1.5",
+         "veldaro: --bot-skip-task needs a whole number of looks\n"},
+        {"--headless --start-zone 5", "veldaro: --start-zone takes a zone 1 to 4, not '5'\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

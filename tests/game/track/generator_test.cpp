@@ -4,8 +4,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
-#include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/track/Core_Tile_RailsSc.h"
+#include "game/tutorial/Core_TutorialControlSc.h"
 #include "game/utils/SceneNames.h"
 
 using engine::Vector3;
@@ -59,6 +59,36 @@ TEST_F(GeneratorTest, RunOpensWithTheTempleAndFourClearTiles) {
     for (std::size_t i = 1; i < GameInfo::RunPath_Main.size(); ++i)
         EXPECT_EQ(GameInfo::RunPath_Main[i]->CurrentRails.front(),
                   GameInfo::RunPath_Main[i - 1]->CurrentRails.back());
+}
+
+TEST_F(GeneratorTest, AStartZoneOpensEveryRunAtThatZonesEntry) {
+    // Zones 1 to 4 start at their own entry tile with four clear tiles; anything else keeps the temple.
+    const struct {
+        int zone;
+        const char* first;
+    } cases[] = {{1, "Wood_Zone_Entry"},
+                 {3, "Lava_Zone_Entry"},
+                 {4, "Snow_Zone_Entry"},
+                 {5, "Temple_Transition"},
+                 {-1, "Temple_Transition"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        coins->ProcessedTiles.clear();
+        gen->StartZone = c.zone;
+        gen->ActivateGen();
+        PlaceRunner({0, 0, 0});
+        Frames(5);
+        const auto placed = Placed();
+        ASSERT_EQ(placed.size(), 6u);
+        EXPECT_EQ(placed[0]->gameObject()->name, c.first);
+        const int zone = c.zone >= 1 && c.zone <= 4 ? c.zone : 1;
+        for (int i = 1; i <= 4; ++i) {
+            EXPECT_EQ(placed[i]->Config, zone);
+            EXPECT_EQ(placed[i]->Type, 1);
+        }
+        EXPECT_EQ(gen->curentZone, zone);
+        gen->DeactivateGen();
+    }
 }
 
 TEST_F(GeneratorTest, BuildsNothingOutOfReachOrBehind) {
