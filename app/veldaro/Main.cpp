@@ -12,9 +12,13 @@
 #include "app/veldaro/SettingsCommand.h"
 #include "app/veldaro/StopSignal.h"
 #include "engine/core/Log.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/prefs/Preferences.h"
 
 namespace {
+const bool kNoBrowserFlag = engine::AppHooks::AddFlag(
+    {"no-browser", false, "store and social pages are logged instead of opened in the browser (windowed)"});
+
 [[maybe_unused]] bool ScreenshotRun(const engine::AppOptions& o) {
     return o.Has("shot") || o.Has("screenshot");
 }
@@ -80,6 +84,9 @@ int main(int argc, char** argv) {
     if (!options->headless) {
         const auto& window = engine::AppHooks::windowRunner();
         if (window && HasDisplay(*options)) {
+            // Only a player's window opens pages; shots and driven runs just log them.
+            engine::UrlOpener::UseDesktop(!options->Has("no-browser") && !options->Has("autorun") &&
+                                          !ScreenshotRun(*options));
             engine::Engine engine;
             int code = window(engine, *options);
             if (engine::AppHooks::stopped()) return Stopped();

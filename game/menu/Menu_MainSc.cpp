@@ -36,6 +36,8 @@
 #include "game/services/AdvertisementsController.h"
 #include "game/services/analytics/AnaliticsProxy.h"
 #include "game/services/analytics/AnalyticsController.h"
+#include "game/services/promo/CountryTest.h"
+#include "game/services/promo/PromotionConfig.h"
 #include "game/sound/Core_SoundSc.h"
 #include "game/sound/Sound.h"
 #include "game/stats/Core_SesStatControlSc.h"
@@ -66,7 +68,7 @@ void Menu_MainSc::Describe(engine::TypeBuilder& t) {
     t.Field("menuParticles", &Menu_MainSc::menuParticles);
     t.Field("menuGemsParticles", &Menu_MainSc::menuGemsParticles);
     t.Field("Connection", &Menu_MainSc::Connection);
-    t.Field("PromoPackage", &Menu_MainSc::PromoPackage);
+    t.Field("countryTest", &Menu_MainSc::countryTest);
     t.Field("timeToDelayPlayBtnLock", &Menu_MainSc::timeToDelayPlayBtnLock);
     t.Method("CleanMenu", &Menu_MainSc::CleanMenu);
     t.Method("UpdateBoostBuild", &Menu_MainSc::UpdateBoostBuild);
@@ -87,6 +89,7 @@ void Menu_MainSc::Awake() {
     SavedKeys::Write(SavedKeys::SessionStart, 1);
     SavedKeys::Write(SavedKeys::LateGPC, 0);
     engine::Preferences::Instance().Save();
+    PromoPackage = PromotionConfig::Load().characterApp.Package;
 }
 
 void Menu_MainSc::Start() {
@@ -121,6 +124,7 @@ engine::Routine Menu_MainSc::Wiring() {
     const int serial = ++wiringSerial_;
     FindReferences();
     FirstRun();
+    if (countryTest) countryTest->StartCountryCheck();
     if (!isFontPreloaded) {
         // Opening the level menu once (and closing it) renders each of its fonts before a player
         // opens it for real.
@@ -145,7 +149,8 @@ engine::Routine Menu_MainSc::Wiring() {
     }
     if (serial == 1) {
         const float delay = SavedKeys::Read(SavedKeys::IntroSuperDone) == 1 ? 2.0f : 22.0f;
-        Invoke("CheckCrosSPromo", delay);
+        // One repeating call rather than a new delayed call per check: the beat costs nothing.
+        InvokeRepeating("CheckCrosSPromo", delay, 3);
     }
     lastSouls = SavedKeys::Read(SavedKeys::PlayerSouls).GetValue();
     lastGems = SavedKeys::Read(SavedKeys::PlayerGems).GetValue();

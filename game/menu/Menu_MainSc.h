@@ -33,6 +33,7 @@ class Menu_SubMenuSc;
 class Menu_StartArrowSc;
 class Menu_DimondIndiSc;
 class Menu_BtnSc;
+class CountryTest;
 class Menu_BoostBuildBtn;
 struct Character;
 
@@ -75,8 +76,9 @@ class Menu_MainSc : public engine::Behaviour {
     // The connection flag of buttons 6 to 11: the game's online services are up. The desktop has
     // none, so it stays false and those buttons explain that with pop-up 5.
     bool Connection = false;
-    // The package id of the promoted sibling application (build configuration).
-    std::string PromoPackage = "com.veldaro.sibling";
+    CountryTest* countryTest = nullptr; // the country check, started at every wiring
+    // The package id of the promoted sibling application ("Services/Promotion").
+    std::string PromoPackage;
 
     float timeToDelayPlayBtnLock = 1;
     bool TouchConsumed = true;

@@ -10,6 +10,7 @@
 #include "game/menu/CharacterShop.h"
 #include "game/menu/Menu_MainSc.h"
 #include "game/menu/Menu_SubMenuSc.h"
+#include "game/services/Notification.h"
 #include "game/services/analytics/AnaliticsProxy.h"
 #include "game/services/analytics/AnalyticsController.h"
 #include "game/stats/Core_SesStatControlSc.h"
@@ -18,9 +19,8 @@
 using engine::GameObject;
 
 bool Menu_MainSc::PromoAppInstalled() const {
-    // The desktop has no package manager to ask, so the sibling application is never installed
-    // and the promotional character explains itself with its pop-up.
-    return false;
+    Notification* n = Notification::Instance();
+    return n && n->IsAppInstaled(PromoPackage);
 }
 
 engine::Routine Menu_MainSc::BuyCharacter() {
@@ -73,16 +73,20 @@ void Menu_MainSc::FreeBuy(int charID) {
     _analyticsController->UnlockCharacter(c.Name);
 }
 
+// Runs every 3 s from the first wiring until the character is unlocked. During a run it only keeps
+// its beat: an unlock then would save the totals mid-run, and nobody sees the shop.
 void Menu_MainSc::CheckCrosSPromo() {
-    if (!CR) return;
-    if (chrID < 0) chrID = RosterIndexOf(CR->CharacterData, PromoCharacterName);
-    if (chrID < 0 || chrID >= (int)CR->CharacterData.size()) return; // no such character: stop checking
+    if (GameInfo::SessionInProgress) return;
+    if (CR && chrID < 0) chrID = RosterIndexOf(CR->CharacterData, PromoCharacterName);
+    if (!CR || chrID < 0 || chrID >= (int)CR->CharacterData.size()) {
+        CancelInvoke("CheckCrosSPromo"); // no such character: stop checking
+        return;
+    }
     const Character& c = CR->CharacterData[(std::size_t)chrID];
     if (!Core_CharacteReaderSc::IsOwned(c) && PromoAppInstalled()) {
         engine::Log::Info("CheckCrosSPromo ACTIVATE from update");
+        CancelInvoke("CheckCrosSPromo");
         FreeBuy(chrID);
-    } else {
-        Invoke("CheckCrosSPromo", 3);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "engine/prefs/FilePreferences.h"
 #include "engine/prefs/Preferences.h"
 #include "game/services/DesktopNotifier.h"
+#include "game/services/analytics/AnaliticsProxy.h"
+#include "game/utils/SavedKeys.h"
 
 #include <algorithm>
 #include <chrono>
@@ -112,4 +114,40 @@ void Notification::ClearAllNotifications() {
 void Notification::ClearNotification(int id) {
     const auto n = std::erase_if(scheduled_, [id](const Scheduled& s) { return s.notifyID == id; });
     if (n) Store();
+}
+
+void Notification::UseApplicationFolders(const std::vector<std::filesystem::path>& folders) {
+    apps_ = engine::InstalledApps(folders);
+}
+
+bool Notification::Installed(const std::string& bundleID, bool& found) {
+    found = false;
+    if (!engine::InstalledApps::IsPackageId(bundleID)) return false;
+    // The package id is the key itself (SavedKeys::PromoInstalled); read directly, so a check
+    // that finds nothing new makes no key text.
+    if (engine::Preferences::Instance().GetInt(bundleID, SavedKeys::PromoInstalled.def) == 1) return true;
+    if (!apps_.IsInstalled(bundleID)) return false;
+    SavedKeys::Write(SavedKeys::PromoInstalled(bundleID), 1);
+    found = true;
+    return true;
+}
+
+bool Notification::IsAppInstaled(const std::string& bundleID) {
+    bool found = false;
+    if (!Installed(bundleID, found)) return false;
+    auto& prefs = engine::Preferences::Instance();
+    if (found || prefs.GetInt(SavedKeys::Ch17.name, 0) != 1 || prefs.GetInt(SavedKeys::Ch18.name, 0) != 1) {
+        SavedKeys::Write(SavedKeys::Ch17, 1);
+        SavedKeys::Write(SavedKeys::Ch18, 1);
+        prefs.Save();
+    }
+    return true;
+}
+
+bool Notification::IsPromoAppInstaled(const std::string& bundleID) {
+    bool found = false;
+    if (!Installed(bundleID, found)) return false;
+    AnaliticsProxy::SendCrossPromoInstall(); // once per process, and only the first time ever
+    if (found) engine::Preferences::Instance().Save();
+    return true;
 }

@@ -4,6 +4,12 @@
 // starts, reminders already due are shown through the desktop's notification service (where one
 // runs: DesktopNotifier) and dropped; the rest stay scheduled. A store in memory (tests, tools)
 // keeps them in memory only.
+//
+// It also answers whether a promoted application is installed (IsAppInstaled,
+// IsPromoAppInstaled): the desktop's list of applications (engine::InstalledApps) stands in for
+// the package manager. An application seen installed once stays installed: its package id is kept
+// as a saved key with 1.
+#include "engine/platform/InstalledApps.h"
 #include "game/utils/Singleton.h"
 
 #include <cstdint>
@@ -38,6 +44,15 @@ class Notification : public Singleton<Notification> {
     void ClearAllNotifications();
     void ClearNotification(int id);
 
+    // True when the application is installed now or was once. The first time it is found, its
+    // key is set and saved, and "Ch_17" and "Ch_18" are set. A package id that is not a
+    // reverse-DNS name is never installed and never looked up.
+    bool IsAppInstaled(const std::string& bundleID);
+    // As IsAppInstaled, reporting the install to the cross-promotion analytics instead.
+    bool IsPromoAppInstaled(const std::string& bundleID);
+    // Looks for applications in these folders instead of the desktop's (tests, tools).
+    void UseApplicationFolders(const std::vector<std::filesystem::path>& folders);
+
     const std::vector<Scheduled>& ScheduledNotifications() const { return scheduled_; }
     bool ChannelRegistered() const { return channelRegistered_; }
     // Reminders shown at start because they were due (for the summary and tests).
@@ -50,10 +65,13 @@ class Notification : public Singleton<Notification> {
 
   private:
     void Load(int64_t nowMs);
+    // `found`: seen installed for the first time now (its key was just set).
+    bool Installed(const std::string& bundleID, bool& found);
     void Store() const;
 
     std::vector<Scheduled> scheduled_;
     std::filesystem::path file_;
+    engine::InstalledApps apps_ = engine::InstalledApps::FromEnvironment();
     bool channelRegistered_ = false;
     int delivered_ = 0;
 };

@@ -527,7 +527,9 @@ def menu_control(looks):
                 "BoostLocks": ["BoostLock_%d" % i for i in (1, 2, 3)],
                 "SoulDisplayElements": ["MenuSoulsText", "MenuGemsText"],
                 "menuParticles": {"template": "Effects/MenuSoulParticle"},
-                "menuGemsParticles": {"template": "Effects/MenuGemParticle"}}},
+                "menuGemsParticles": {"template": "Effects/MenuGemParticle"},
+                "countryTest": "MenuControl"}},
+            {"type": "CountryTest"},
             {"type": "Menu_SubMenuSc", "fields": {
                 "SlideM": "SlideM",
                 "ArrayBounds": [-(2000 + PANEL_Y - 0.03), 0.125],
