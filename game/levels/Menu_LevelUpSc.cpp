@@ -62,6 +62,7 @@ engine::Routine Menu_LevelUpSc::AnimateLevelUp() {
     CurrentDots = 0;
     TrgDots = 0;
     StartRoutine(UpdateRewards());
+    popUpDue_ = true;
     co_await engine::WaitForSeconds(0.5f);
     CallPopUp();
     co_await engine::WaitForSeconds(0.5f);
@@ -69,6 +70,7 @@ engine::Routine Menu_LevelUpSc::AnimateLevelUp() {
 }
 
 void Menu_LevelUpSc::CallPopUp() {
+    popUpDue_ = false;
     const int level = LC ? LC->PlayerLevel() : 1;
     if (const int n = LevelScreen::PopUpForLevel(level))
         if (engine::GameObject* pop = engine::GameObject::Find(SceneNames::PopupControl))
@@ -187,6 +189,7 @@ void Menu_LevelUpSc::AnimateRewards(float dt) {
 }
 
 void Menu_LevelUpSc::DeactivateMenu() {
+    if (popUpDue_) CallPopUp();
     if (BackPlate) BackPlate->SetActive(false);
 }
 

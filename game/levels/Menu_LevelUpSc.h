@@ -58,4 +58,7 @@ class Menu_LevelUpSc : public engine::Behaviour {
 
   private:
     float dotTimer_ = 0;
+    // The new level's pop-up is asked for half a second in; a screen closed before then asks on
+    // its way out, so a quick tap never loses it (the pop-up controller queues it).
+    bool popUpDue_ = false;
 };

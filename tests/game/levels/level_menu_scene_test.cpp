@@ -3,6 +3,8 @@
 // level-up screen, and the next screens close them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/components/MeshFilter.h"
@@ -179,4 +181,27 @@ TEST_F(LevelMenuSceneTest, TheMenuBotLeavesTheLevelUpScreenOnlyOnceItsDotsHaveLi
     EXPECT_EQ(dotsWhenLeft, 14);
     EXPECT_TRUE(popUpSeen);
     EXPECT_FALSE(pop->PopUpActive) << "closed by its own button";
+}
+
+// A player who taps on at once (to the score screen) still gets the new level's pop-up: the
+// level-up screen hands it to the pop-up queue as it closes, and only once.
+TEST_F(LevelMenuSceneTest, AQuickTapPastTheLevelUpScreenStillShowsTheNewLevelsPopUp) {
+    MenuTap("StartBtn");
+    Seconds(1.5f);
+    ASSERT_TRUE(GameInfo::SessionInProgress);
+    mm->LastCharacterLevel = mm->LC->PlayerLevel() - 1;
+    const int popUp = LevelScreen::PopUpForLevel(mm->LC->PlayerLevel());
+    ASSERT_NE(popUp, 0) << "this level has a pop-up";
+    sc->DeactivateSession(false);
+    Frames(2);
+    ASSERT_EQ(mm->MenuStatus, 2);
+    Seconds(0.2f);
+    MenuTap("StartBtn");
+    EXPECT_EQ(mm->SubM->ActiveMenu, Menu_SubMenuSc::ScoreMenu);
+    Seconds(2);
+    auto* pop = GameObject::FindComponent<PopUpControlSc>(SceneNames::PopupControl);
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->ShownIndex(), popUp);
+    EXPECT_EQ(std::count(pop->shownLog().begin(), pop->shownLog().end(), popUp), 1);
+    EXPECT_TRUE(pop->PopList.empty()) << "asked once, not again by the stopped screen";
 }
