@@ -58,7 +58,8 @@ std::shared_ptr<engine::Font> LocalizationController::LocalFont(const std::share
 }
 
 void LocalizationController::AfterInitInstance() {
-    sysLanguage = engine::SystemLanguageName();
+    // The font map and the scale fixes match this name too, so it is the file's language.
+    sysLanguage = LocalizationFile::FileLanguage(engine::SystemLanguageName());
     LoadLocalization();
 }
 

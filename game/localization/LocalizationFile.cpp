@@ -41,6 +41,11 @@ std::string LocalizationFile::PathFor(std::string_view language) {
     return path;
 }
 
+std::string LocalizationFile::FileLanguage(std::string_view systemLanguage) {
+    if (systemLanguage == "Chinese" || systemLanguage == "ChineseTraditional") return "ChineseSimplified";
+    return std::string(systemLanguage);
+}
+
 std::size_t LocalizationFile::Parse(std::string_view text, LocalizedStrings& table) {
     std::size_t added = 0;
     std::size_t start = 0;

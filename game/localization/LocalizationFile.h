@@ -16,6 +16,11 @@ class LocalizationFile {
     // (letters and digits only), so an odd language name can never point outside the folder.
     static std::string PathFor(std::string_view language);
 
+    // The language whose file stands in for a system language that has none of its own: Chinese
+    // without a script, and Traditional Chinese, read the Simplified file (closer to the reader
+    // than English). Any other name is returned as it is.
+    static std::string FileLanguage(std::string_view systemLanguage);
+
     // Adds the file's entries to `table` and returns how many were added. Per line (split at line
     // feeds): 2 characters or fewer, "//" comments and lines without "=" are skipped ("=text" is
     // the entry of the empty key);

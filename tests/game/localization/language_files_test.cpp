@@ -1,6 +1,7 @@
 // Checks on the shipped language files themselves.
 #include "game/localization/LocalizationFile.h"
 
+#include "engine/platform/SystemLanguage.h"
 #include "engine/resources/Resources.h"
 
 #include <gtest/gtest.h>
@@ -163,5 +164,41 @@ TEST(LanguageFiles, EveryReferencedKeyIsInEveryLanguage) {
         const FileInfo f = Read(path);
         for (const auto& [key, where] : keys)
             EXPECT_TRUE(f.table.contains(key)) << path << " lacks " << key << " (named in " << where << ")";
+    }
+}
+
+// The desktop's locale picks one of the files we ship, or the default when we have none for it.
+TEST(LanguageFiles, SystemLocalesReadTheFilesWeHave) {
+    struct Case {
+        const char* locale;
+        const char* file; // under content/Localization
+    };
+    const Case cases[] = {
+        {"en_US.UTF-8", "Localization.xml"}, // no English file of its own: the default is English
+        {"C", "Localization.xml"},
+        {"de_AT", "Localization_German.xml"},
+        {"fr_CA.UTF-8", "Localization_French.xml"},
+        {"es_MX", "Localization_Spanish.xml"},
+        {"pt_BR.UTF-8", "Localization_Portuguese.xml"},
+        {"pt_PT", "Localization_Portuguese.xml"},
+        {"ru_UA", "Localization_Russian.xml"},
+        {"ja_JP.eucJP", "Localization_Japanese.xml"},
+        {"zh", "Localization_ChineseSimplified.xml"},
+        {"zh_CN.UTF-8", "Localization_ChineseSimplified.xml"},
+        {"zh_SG", "Localization_ChineseSimplified.xml"},
+        {"zh-Hans", "Localization_ChineseSimplified.xml"},
+        {"zh_TW", "Localization_ChineseSimplified.xml"},
+        {"zh-Hant-HK", "Localization_ChineseSimplified.xml"},
+        {"it_IT", "Localization.xml"},
+        {"xx_YY", "Localization.xml"},
+    };
+    const std::filesystem::path dir = engine::Resources::Root() / "Localization";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const std::string language = LocalizationFile::FileLanguage(engine::LanguageNameFromLocale(c.locale));
+        const std::string path = LocalizationFile::PathFor(language);
+        const std::string own = path.substr(path.find('/') + 1);
+        const std::string read = std::filesystem::exists(dir / own) ? own : "Localization.xml";
+        EXPECT_EQ(read, c.file) << "as " << language;
     }
 }

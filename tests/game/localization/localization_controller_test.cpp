@@ -129,17 +129,36 @@ TEST_F(LocalizationFixture, FontMapFollowsTheLanguage) {
 TEST_F(LocalizationFixture, StartUpReadsTheSystemLanguage) {
     Write("Localization.xml", "LEVEL_ID = Level\n");
     Write("Localization_German.xml", "LEVEL_ID = Stufe\n");
+    Write("Localization_ChineseSimplified.xml", "LEVEL_ID = 等级\n");
+    struct Case {
+        const char* locale;
+        const char* language; // the file's language, which the font map matches too
+        const char* text;
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", "German", "Stufe"},
+        {"zh", "ChineseSimplified", "等级"}, // "Chinese" has no file of its own
+        {"zh_TW.UTF-8", "ChineseSimplified", "等级"},
+        {"it_IT", "Italian", "Level"},
+    };
     const char* old = std::getenv("LC_ALL");
-    std::string saved = old ? old : "";
-    setenv("LC_ALL", "de_DE.UTF-8", 1);
-    LocalizationController lc;
-    lc.AfterInitInstance();
+    const std::string saved = old ? old : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        setenv("LC_ALL", c.locale, 1);
+        LocalizationController lc;
+        lc.fonts = {{"Fonts/Fonts.json", {{"ChineseSimplified", "Fonts/NotoSansCJK_SC.json"}}}};
+        lc.AfterInitInstance();
+        EXPECT_EQ(lc.SysLanguage(), c.language);
+        EXPECT_EQ(lc.Lookup("LEVEL_ID"), c.text);
+        EXPECT_EQ(lc.LocalFont("Fonts/Fonts.json"), std::string(c.language) == "ChineseSimplified"
+                                                        ? "Fonts/NotoSansCJK_SC.json"
+                                                        : "Fonts/Fonts.json");
+    }
     if (old)
         setenv("LC_ALL", saved.c_str(), 1);
     else
         unsetenv("LC_ALL");
-    EXPECT_EQ(lc.SysLanguage(), "German");
-    EXPECT_EQ(lc.Lookup("LEVEL_ID"), "Stufe");
 }
 
 TEST(LocalizationClassWide, GetStrWorksFromAnywhere) {
