@@ -24,11 +24,24 @@ AdConfig AdConfig::Load() {
     const engine::TuningFile f("Services/Ads");
     ReadNetwork(f, "Primary", c.Primary);
     ReadNetwork(f, "Secondary", c.Secondary);
+    f.Read("SecondaryRetryFirstSeconds", c.SecondaryRetry.FirstSeconds);
+    f.Read("SecondaryRetryMaxSeconds", c.SecondaryRetry.MaxSeconds);
     f.Read("InterstitialCloseDelay", c.Timing.InterstitialCloseDelay);
     f.Read("RewardedVideoSeconds", c.Timing.RewardedVideoSeconds);
     f.Read("RewardedCloseDelay", c.Timing.RewardedCloseDelay);
     f.Read("RewardNoticeDelay", c.Timing.RewardNoticeDelay);
     return c;
+}
+
+float AdRetry::Delay(int failures) const {
+    // Bad tuning (negative, not a number, a cap below the first wait) still gives a wait that
+    // grows and stays finite.
+    const float first = std::isfinite(FirstSeconds) ? std::max(FirstSeconds, 0.0f) : 0.5f;
+    const float cap = std::isfinite(MaxSeconds) ? std::max(MaxSeconds, first) : first;
+    float wait = first;
+    for (int n = 1; n < failures && wait < cap; ++n)
+        wait *= 2;
+    return std::min(wait, cap);
 }
 
 std::optional<std::pair<float, float>> AdConfig::ParseRates(const std::string& text) {

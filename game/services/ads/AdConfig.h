@@ -22,9 +22,19 @@ struct AdTiming {
     float RewardNoticeDelay = 0.25f;  // the network's word that the reward was earned comes this late
 };
 
+// How long a network that came back empty is left alone before the next load: the first wait,
+// doubled after every further empty load up to the cap; a load that finds an ad starts over.
+struct AdRetry {
+    float FirstSeconds = 0.5f;
+    float MaxSeconds = 60;
+    // The wait after the `failures`-th empty load in a row (1 for the first).
+    float Delay(int failures) const;
+};
+
 struct AdConfig {
     AdNetworkSettings Primary;
     AdNetworkSettings Secondary{0.0f, 0.0f, false, 0.5f}; // the partner network has no fill by default
+    AdRetry SecondaryRetry;
     AdTiming Timing;
 
     // Reads "Services/Ads"; missing or malformed entries keep the values above (and are logged).

@@ -31,7 +31,7 @@ const char* AdvertisementIDName(AdvertisementID id) {
 }
 
 SecondaryAdService::SecondaryAdService(engine::Behaviour& host, const AdConfig& config, std::uint32_t seed)
-    : AdServiceBase(host, config.Secondary, config.Timing, seed) {}
+    : AdServiceBase(host, config.Secondary, config.Timing, seed), retry_(config.SecondaryRetry) {}
 
 void SecondaryAdService::Initialize() {
     if (initStarted_) return;
@@ -81,8 +81,9 @@ void SecondaryAdsLoad::Load(const std::string& id) {
 }
 
 engine::Routine SecondaryAdsLoad::LoadRoutine(AdvertisementID id) {
-    // An empty load is followed by the next one at once; the network's own answer time paces it.
-    while (true) {
+    // A network without fill is asked less and less often; each new load (after a show) starts
+    // from the first wait again.
+    for (int failures = 1;; ++failures) {
         ++s_.stats_.loads;
         co_await engine::WaitForSecondsRealtime(std::max(s_.network_.settings().LoadSeconds, 0.1f));
         if (s_.network_.LoadError().empty()) {
@@ -91,6 +92,7 @@ engine::Routine SecondaryAdsLoad::LoadRoutine(AdvertisementID id) {
         }
         ++s_.stats_.loadFailures;
         IsAdvertisementReadyById[id] = false;
+        co_await engine::WaitForSecondsRealtime(s_.retry_.Delay(failures));
     }
 }
 

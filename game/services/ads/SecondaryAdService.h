@@ -1,8 +1,8 @@
 #pragma once
 // The second service: a partner network tried when ours has nothing to show. Its placements are
-// named by AdvertisementID; each is loaded at start-up, loaded again at once when a load comes back
-// empty, and again after every show. A video the player closes before its end counts as skipped and
-// pays nothing. It shows no banners.
+// named by AdvertisementID; each is loaded at start-up, again after every show, and after an empty
+// load again once its retry wait (AdRetry: doubling up to a cap) has passed. A video the player closes before
+// its end counts as skipped and pays nothing. It shows no banners.
 #include "engine/routine/Routine.h"
 #include "game/services/ads/AdServiceBase.h"
 
@@ -88,6 +88,7 @@ class SecondaryAdService : public AdServiceBase {
     engine::Routine ShowInterstitialRoutine(AdTask task, std::function<void()> onFinishAction);
     engine::Routine ShowRewardedRoutine(AdTask task, std::function<void(bool)> onFinishAction);
 
+    const AdRetry& retry_;
     SecondaryAdsInitialization init_{*this};
     SecondaryAdsLoad load_{*this};
     SecondaryAdsShow show_{*this};

@@ -1,6 +1,7 @@
 // The advertising front over our two services and the game's own ad screens: the fixed order with
 // fallback, rewarded videos that pay only when watched to the end (and then exactly once), the
-// interstitial's delayed close button, and the load retries of a network that had nothing.
+// interstitial's delayed close button, and the load retries of a network that had nothing (the
+// partner's waits doubling up to a cap).
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -19,6 +20,7 @@
 #include "game/utils/SceneNames.h"
 #include "tests/support/AnalyticsLines.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -34,8 +36,10 @@ class Advertising : public ::testing::Test {
         engine::Log::SetEcho(true);
     }
     // A scene with the ad screens and the front; the networks fill `primary` and `secondary` of
-    // their loads. The services are started and their first ads loaded.
-    void Build(float primary, float secondary, bool online = true) {
+    // their loads; `tune` may change the rest of the configuration before the services start. The
+    // services are started and their first ads loaded.
+    void Build(float primary, float secondary, bool online = true,
+               const std::function<void(AdConfig&)>& tune = {}) {
         engine_.reset();
         engine::Log::Clear();
         engine::Log::SetEcho(false);
@@ -54,6 +58,7 @@ class Advertising : public ::testing::Test {
         ads->config.Primary.FillRate = primary;
         ads->config.Secondary.FillRate = secondary;
         ads->config.Timing = AdTiming{}; // 3 s interstitial close, 5 s videos, notice 0.25 s late
+        if (tune) tune(ads->config);
         Seconds(AdvertisementsController::InitializeDelay + 1.5f);
     }
     void Seconds(float s) { engine_->RunFrames(static_cast<int>(s * 60 + 0.5f)); }
@@ -251,3 +256,64 @@ TEST_F(Advertising, PartnerVideoThatFailsToOpenAnswersFalseAndLoadsTheNextOne) {
 }
 
 } // namespace
+
+TEST(AdRetry, WaitsDoubleFromTheFirstUpToTheCap) {
+    struct Case {
+        float first, max;
+        int failures;
+        float wait;
+    } cases[] = {
+        {0.5f, 60, 1, 0.5f}, {0.5f, 60, 2, 1},  {0.5f, 60, 3, 2},
+        {0.5f, 60, 7, 32},   {0.5f, 60, 8, 60}, {0.5f, 60, 1000000, 60}, // capped, never overflowing
+        {2, 1, 3, 2},                                                    // a cap below the first wait
+        {-1, 60, 5, 0},                                                  // a negative first wait is none
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ((AdRetry{c.first, c.max}.Delay(c.failures)), c.wait)
+            << c.first << " up to " << c.max << ", failure " << c.failures;
+}
+
+// Without fill the partner is asked ever less often (not every half second for ever); an ad found
+// and shown starts the next load's waits from the first again.
+TEST_F(Advertising, APartnerWithoutFillIsAskedLessOftenUntilAnAdIsFound) {
+    Build(0, 0, true, [](AdConfig& c) {
+        c.Secondary.LoadSeconds = 0.5f;
+        c.SecondaryRetry = {1, 8};
+    });
+    auto* partner = static_cast<SecondaryAdService*>(ads->adServices[1].get());
+    ASSERT_EQ(partner->Stats().loads, 3) << "its three placements' first loads, 1.5 s in";
+    // The times of the partner's loads in the next `seconds` (its placements load together).
+    auto loadTimes = [&](float seconds) {
+        std::vector<float> out;
+        int loads = partner->Stats().loads;
+        for (int f = 1; f <= static_cast<int>(seconds * 60); ++f) {
+            engine_->RunFrames(1);
+            if (partner->Stats().loads == loads) continue;
+            loads = partner->Stats().loads;
+            out.push_back(f / 60.0f);
+        }
+        return out;
+    };
+    // Each wait ends on a frame, so every gap may run up to a few frames long.
+    auto expectTimes = [](const std::vector<float>& got, const std::vector<float>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        EXPECT_NEAR(got[0], want[0], 6.0f / 60) << "first load";
+        for (std::size_t i = 1; i < want.size(); ++i)
+            EXPECT_NEAR(got[i] - got[i - 1], want[i] - want[i - 1], 3.0f / 60) << "gap before load " << i;
+    };
+    // Each load answers after half a second and waits 1, 2, 4, then the cap of 8 s before the
+    // next: from the first (1 s before this window) on 1.5, 2.5, 4.5, 8.5, 8.5, ... s apart.
+    expectTimes(loadTimes(40), {0.5f, 3, 7.5f, 16, 24.5f, 33});
+    EXPECT_EQ(partner->Stats().loads, 3 * 7) << "a load every half second would have asked 252 times";
+
+    ads->config.Secondary.FillRate = 1;
+    Seconds(9); // the next load of each placement finds an ad
+    ads->config.Secondary.FillRate = 0;
+    AskVideo();
+    ASSERT_NE(AdScreenSc::Covering(), nullptr) << "the partner shows the video it found";
+    Seconds(5.5f);
+    PressClose();
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    // Only the shown video loads again (at the close), and its waits start from the first.
+    expectTimes(loadTimes(20), {1.5f, 4, 8.5f, 17});
+}
