@@ -2,6 +2,8 @@
 // defaults, the command line's form checked before anything is written.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -9,6 +11,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/prefs/PrefsFileFormat.h"
 #include "game/core/GameState.h"
 #include "game/settings/Settings.h"
 #include "game/utils/SavedKeys.h"
@@ -82,6 +85,49 @@ TEST_F(SettingsTest, EverySettingIsSavedAndReadBack) {
     // The sound switches are the sound manager's own keys.
     EXPECT_EQ(SavedKeys::Read(SavedKeys::MusicActive), 0);
     EXPECT_EQ(SavedKeys::Read(SavedKeys::SounActive), 0);
+}
+
+// The save file of a player who changed every setting, byte for byte as the game writes it: saves
+// already on players' machines must read the same, and the game must keep writing this form.
+constexpr std::string_view kEverySettingChanged = R"({"checksum":"fnv1a64:47a6c6ccc818b016","entries":[
+{"i":1,"k":"FirstStart"},
+{"i":0,"k":"MusicActive"},
+{"i":0,"k":"Set_CameraShake"},
+{"i":1,"k":"Set_ColourSafePalette"},
+{"i":0,"k":"Set_EffectsVolume"},
+{"i":1,"k":"Set_Fullscreen"},
+{"i":1,"k":"Set_HighContrastHud"},
+{"i":150,"k":"Set_HudTextSize"},
+{"k":"Set_KeyJump","s":"Space"},
+{"k":"Set_KeyLeft","s":"J"},
+{"k":"Set_KeyMorph","s":"LeftShift"},
+{"k":"Set_KeyPause","s":"F5"},
+{"k":"Set_KeyRight","s":"L"},
+{"k":"Set_KeySlide","s":"DownArrow"},
+{"i":1,"k":"Set_KeyboardMode"},
+{"i":1,"k":"Set_LeftHanded"},
+{"i":0,"k":"Set_MusicVolume"},
+{"i":1,"k":"Set_ReducedFlashing"},
+{"i":25,"k":"Set_RenderScale"},
+{"i":0,"k":"Set_SlowMotionEffect"},
+{"i":200,"k":"Set_SwipeSensitivity"},
+{"i":30,"k":"Set_TiltDeadZone"},
+{"i":200,"k":"Set_TiltSensitivity"},
+{"i":0,"k":"SounActive"}
+],"format":"veldaro-prefs","version":1}
+)";
+
+TEST_F(SettingsTest, TheSaveFileOfEverySettingKeepsItsForm) {
+    for (const SettingInfo& s : Settings::Table())
+        ASSERT_EQ(Settings::Set(s.id, OtherValue(s)), "") << s.name;
+    EXPECT_EQ(engine::EncodePrefsFile(Store().Values()), kEverySettingChanged);
+
+    const engine::PrefsDecodeResult saved = engine::DecodePrefsFile(kEverySettingChanged);
+    ASSERT_TRUE(saved.values) << saved.error;
+    engine::Preferences::Install(std::make_unique<engine::MemoryPreferences>(*saved.values));
+    Reload();
+    for (const SettingInfo& s : Settings::Table())
+        EXPECT_EQ(Settings::Get(s.id), OtherValue(s)) << s.name << " read from that file";
 }
 
 TEST_F(SettingsTest, AFreshSaveGivesTheDefaults) {
