@@ -22,84 +22,49 @@ constexpr int kKeyMax = static_cast<int>(KeyCode::Count) - 1;
 const std::array<SettingInfo, SettingCount> kTable{{
     {SettingId::Music, "music", K::Switch, G::Sound, 0, 1, 1, "SET_MUSIC"},
     {SettingId::Effects, "effects", K::Switch, G::Sound, 0, 1, 1, "SET_EFFECTS"},
-    {SettingId::MusicVolume, "musicVolume", K::Number, G::Sound, 0, 100, 10, "SET_MUSIC_VOLUME"},
-    {SettingId::EffectsVolume, "effectsVolume", K::Number, G::Sound, 0, 100, 10, "SET_EFFECTS_VOLUME"},
-    {SettingId::SwipeSensitivity, "swipeSensitivity", K::Number, G::Controls, 50, 200, 10, "SET_SWIPE"},
-    {SettingId::TiltSensitivity, "tiltSensitivity", K::Number, G::Controls, 50, 200, 10, "SET_TILT"},
-    {SettingId::TiltDeadZone, "tiltDeadZone", K::Number, G::Controls, 0, 30, 5, "SET_DEAD_ZONE"},
-    {SettingId::KeyboardMode, "keyboardMode", K::Switch, G::Controls, 0, 1, 1, "SET_KEYBOARD"},
-    {SettingId::KeyJump, "keyJump", K::Key, G::Controls, 1, kKeyMax, 1, "SET_KEY_JUMP"},
-    {SettingId::KeySlide, "keySlide", K::Key, G::Controls, 1, kKeyMax, 1, "SET_KEY_SLIDE"},
-    {SettingId::KeyLeft, "keyLeft", K::Key, G::Controls, 1, kKeyMax, 1, "SET_KEY_LEFT"},
-    {SettingId::KeyRight, "keyRight", K::Key, G::Controls, 1, kKeyMax, 1, "SET_KEY_RIGHT"},
-    {SettingId::KeyMorph, "keyMorph", K::Key, G::Controls, 1, kKeyMax, 1, "SET_KEY_MORPH"},
-    {SettingId::KeyPause, "keyPause", K::Key, G::Controls, 1, kKeyMax, 1, "SET_KEY_PAUSE"},
-    {SettingId::LeftHanded, "leftHanded", K::Switch, G::Controls, 0, 1, 1, "SET_LEFT_HANDED"},
-    {SettingId::CameraShake, "cameraShake", K::Switch, G::Motion, 0, 1, 1, "SET_SHAKE"},
-    {SettingId::SlowMotionEffect, "slowMotionEffect", K::Switch, G::Motion, 0, 1, 1, "SET_SLOW_MOTION"},
-    {SettingId::ReducedFlashing, "reducedFlashing", K::Switch, G::Motion, 0, 1, 1, "SET_REDUCED_FLASHING"},
-    {SettingId::ColourSafePalette, "colourSafePalette", K::Switch, G::Colours, 0, 1, 1, "SET_PALETTE"},
-    {SettingId::HudTextSize, "hudTextSize", K::Number, G::Colours, 100, 150, 10, "SET_TEXT_SIZE"},
-    {SettingId::HighContrastHud, "highContrastHud", K::Switch, G::Colours, 0, 1, 1, "SET_HIGH_CONTRAST"},
-    {SettingId::RenderScale, "renderScale", K::Number, G::Display, 25, 100, 25, "SET_RENDER_SCALE"},
-    {SettingId::Fullscreen, "fullscreen", K::Switch, G::Display, 0, 1, 1, "SET_FULLSCREEN"},
+    {SettingId::MusicVolume, "musicVolume", K::Number, G::Sound, 0, 100, 10, "SET_MUSIC_VOLUME",
+     &SavedKeys::SetMusicVolume},
+    {SettingId::EffectsVolume, "effectsVolume", K::Number, G::Sound, 0, 100, 10, "SET_EFFECTS_VOLUME",
+     &SavedKeys::SetEffectsVolume},
+    {SettingId::SwipeSensitivity, "swipeSensitivity", K::Number, G::Controls, 50, 200, 10, "SET_SWIPE",
+     &SavedKeys::SetSwipeSensitivity},
+    {SettingId::TiltSensitivity, "tiltSensitivity", K::Number, G::Controls, 50, 200, 10, "SET_TILT",
+     &SavedKeys::SetTiltSensitivity},
+    {SettingId::TiltDeadZone, "tiltDeadZone", K::Number, G::Controls, 0, 30, 5, "SET_DEAD_ZONE",
+     &SavedKeys::SetTiltDeadZone},
+    {SettingId::KeyboardMode, "keyboardMode", K::Switch, G::Controls, 0, 1, 1, "SET_KEYBOARD",
+     &SavedKeys::SetKeyboardMode},
+    {SettingId::KeyJump, "keyJump", K::Key, G::Controls, 1, kKeyMax, 1, "SET_KEY_JUMP", nullptr,
+     &SavedKeys::SetKeyJump},
+    {SettingId::KeySlide, "keySlide", K::Key, G::Controls, 1, kKeyMax, 1, "SET_KEY_SLIDE", nullptr,
+     &SavedKeys::SetKeySlide},
+    {SettingId::KeyLeft, "keyLeft", K::Key, G::Controls, 1, kKeyMax, 1, "SET_KEY_LEFT", nullptr,
+     &SavedKeys::SetKeyLeft},
+    {SettingId::KeyRight, "keyRight", K::Key, G::Controls, 1, kKeyMax, 1, "SET_KEY_RIGHT", nullptr,
+     &SavedKeys::SetKeyRight},
+    {SettingId::KeyMorph, "keyMorph", K::Key, G::Controls, 1, kKeyMax, 1, "SET_KEY_MORPH", nullptr,
+     &SavedKeys::SetKeyMorph},
+    {SettingId::KeyPause, "keyPause", K::Key, G::Controls, 1, kKeyMax, 1, "SET_KEY_PAUSE", nullptr,
+     &SavedKeys::SetKeyPause},
+    {SettingId::LeftHanded, "leftHanded", K::Switch, G::Controls, 0, 1, 1, "SET_LEFT_HANDED",
+     &SavedKeys::SetLeftHanded},
+    {SettingId::CameraShake, "cameraShake", K::Switch, G::Motion, 0, 1, 1, "SET_SHAKE",
+     &SavedKeys::SetCameraShake},
+    {SettingId::SlowMotionEffect, "slowMotionEffect", K::Switch, G::Motion, 0, 1, 1, "SET_SLOW_MOTION",
+     &SavedKeys::SetSlowMotionEffect},
+    {SettingId::ReducedFlashing, "reducedFlashing", K::Switch, G::Motion, 0, 1, 1, "SET_REDUCED_FLASHING",
+     &SavedKeys::SetReducedFlashing},
+    {SettingId::ColourSafePalette, "colourSafePalette", K::Switch, G::Colours, 0, 1, 1, "SET_PALETTE",
+     &SavedKeys::SetColourSafePalette},
+    {SettingId::HudTextSize, "hudTextSize", K::Number, G::Colours, 100, 150, 10, "SET_TEXT_SIZE",
+     &SavedKeys::SetHudTextSize},
+    {SettingId::HighContrastHud, "highContrastHud", K::Switch, G::Colours, 0, 1, 1, "SET_HIGH_CONTRAST",
+     &SavedKeys::SetHighContrastHud},
+    {SettingId::RenderScale, "renderScale", K::Number, G::Display, 25, 100, 25, "SET_RENDER_SCALE",
+     &SavedKeys::SetRenderScale},
+    {SettingId::Fullscreen, "fullscreen", K::Switch, G::Display, 0, 1, 1, "SET_FULLSCREEN",
+     &SavedKeys::SetFullscreen},
 }};
-
-const IntKey* IntKeyOf(SettingId id) {
-    switch (id) {
-    case SettingId::MusicVolume:
-        return &SavedKeys::SetMusicVolume;
-    case SettingId::EffectsVolume:
-        return &SavedKeys::SetEffectsVolume;
-    case SettingId::SwipeSensitivity:
-        return &SavedKeys::SetSwipeSensitivity;
-    case SettingId::TiltSensitivity:
-        return &SavedKeys::SetTiltSensitivity;
-    case SettingId::TiltDeadZone:
-        return &SavedKeys::SetTiltDeadZone;
-    case SettingId::KeyboardMode:
-        return &SavedKeys::SetKeyboardMode;
-    case SettingId::LeftHanded:
-        return &SavedKeys::SetLeftHanded;
-    case SettingId::CameraShake:
-        return &SavedKeys::SetCameraShake;
-    case SettingId::SlowMotionEffect:
-        return &SavedKeys::SetSlowMotionEffect;
-    case SettingId::ReducedFlashing:
-        return &SavedKeys::SetReducedFlashing;
-    case SettingId::ColourSafePalette:
-        return &SavedKeys::SetColourSafePalette;
-    case SettingId::HudTextSize:
-        return &SavedKeys::SetHudTextSize;
-    case SettingId::HighContrastHud:
-        return &SavedKeys::SetHighContrastHud;
-    case SettingId::RenderScale:
-        return &SavedKeys::SetRenderScale;
-    case SettingId::Fullscreen:
-        return &SavedKeys::SetFullscreen;
-    default:
-        return nullptr;
-    }
-}
-
-const StringKey* KeyKeyOf(SettingId id) {
-    switch (id) {
-    case SettingId::KeyJump:
-        return &SavedKeys::SetKeyJump;
-    case SettingId::KeySlide:
-        return &SavedKeys::SetKeySlide;
-    case SettingId::KeyLeft:
-        return &SavedKeys::SetKeyLeft;
-    case SettingId::KeyRight:
-        return &SavedKeys::SetKeyRight;
-    case SettingId::KeyMorph:
-        return &SavedKeys::SetKeyMorph;
-    case SettingId::KeyPause:
-        return &SavedKeys::SetKeyPause;
-    default:
-        return nullptr;
-    }
-}
 
 constexpr std::array<SettingId, 6> kKeyActions{SettingId::KeyJump,  SettingId::KeySlide, SettingId::KeyLeft,
                                                SettingId::KeyRight, SettingId::KeyMorph, SettingId::KeyPause};
@@ -166,9 +131,9 @@ const SettingInfo* Settings::Find(std::string_view name) {
 
 int Settings::Default(SettingId id) {
     if (id == SettingId::Music || id == SettingId::Effects) return 1;
-    if (const IntKey* k = IntKeyOf(id)) return k->def;
-    if (const StringKey* k = KeyKeyOf(id))
-        return static_cast<int>(engine::KeyFromName(k->def).value_or(KeyCode::None));
+    const SettingInfo& s = Info(id);
+    if (s.savedNumber) return s.savedNumber->def;
+    if (s.savedKey) return static_cast<int>(engine::KeyFromName(s.savedKey->def).value_or(KeyCode::None));
     return 0;
 }
 
@@ -187,14 +152,14 @@ void Settings::Load() {
     for (const SettingInfo& s : kTable) {
         int& v = values_[static_cast<std::size_t>(s.id)];
         v = Default(s.id);
-        if (const IntKey* k = IntKeyOf(s.id)) {
-            const int read = SavedKeys::Read(*k);
+        if (s.savedNumber) {
+            const int read = SavedKeys::Read(*s.savedNumber);
             if (read >= s.min && read <= s.max)
                 v = read;
             else
                 mark(s.name);
-        } else if (const StringKey* k = KeyKeyOf(s.id)) {
-            const auto key = engine::KeyFromName(SavedKeys::Read(*k));
+        } else if (s.savedKey) {
+            const auto key = engine::KeyFromName(SavedKeys::Read(*s.savedKey));
             if (key && !Reserved(*key))
                 v = static_cast<int>(*key);
             else
@@ -259,8 +224,9 @@ void Settings::Store(SettingId id, int value) {
         return;
     }
     values_[static_cast<std::size_t>(id)] = value;
-    if (const IntKey* k = IntKeyOf(id)) SavedKeys::Write(*k, value);
-    if (const StringKey* k = KeyKeyOf(id)) SavedKeys::Write(*k, engine::KeyName(static_cast<KeyCode>(value)));
+    const SettingInfo& s = Info(id);
+    if (s.savedNumber) SavedKeys::Write(*s.savedNumber, value);
+    if (s.savedKey) SavedKeys::Write(*s.savedKey, engine::KeyName(static_cast<KeyCode>(value)));
     if (id == SettingId::RenderScale || id == SettingId::Fullscreen) ApplyDisplay();
 }
 

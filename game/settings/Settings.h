@@ -12,12 +12,15 @@
 // that is out of range, of another type or names no key reads as the default; a key map in which two
 // actions share a key (or one takes a key kept for something else) reads as the default map.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/platform/KeyCode.h"
+
+template <class T> struct SavedKey; // game/utils/SavedKeys.h
 
 enum class SettingId {
     Music,
@@ -58,6 +61,10 @@ struct SettingInfo {
     int min = 0, max = 1;   // numbers: the range; switches 0..1
     int step = 1;           // the pop-up's step for numbers
     std::string_view label; // text key of the pop-up's row
+    // Where it is saved: numbers and switches as a whole number, keys by their name. The sound
+    // switches have neither: they are the sound manager's own keys.
+    const SavedKey<std::int32_t>* savedNumber = nullptr;
+    const SavedKey<std::string>* savedKey = nullptr;
 };
 
 class Settings {
