@@ -220,6 +220,11 @@ std::optional<int> WindowSession::Start() {
             int w = 0, h = 0;
             if (backend_.ReadPixels(pixels, w, h)) capture(w, h, pixels);
         }
+        for (auto& [texture, read] : TakeTextureReadRequests()) {
+            std::vector<std::uint8_t> pixels;
+            int w = 0, h = 0;
+            if (auto rt = texture.lock(); rt && backend_.ReadTexture(*rt, pixels, w, h)) read(w, h, pixels);
+        }
         // Read back before the swap, while the frame is still in the back buffer.
         if (screenshotNow_) {
             if (SaveScreenshot(backend_, screenshotPath_)) {

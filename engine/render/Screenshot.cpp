@@ -33,7 +33,22 @@ FrameCaptureFn& PendingCapture() {
     static FrameCaptureFn pending;
     return pending;
 }
+using TextureReads = std::vector<std::pair<std::weak_ptr<RenderTexture>, FrameCaptureFn>>;
+TextureReads& PendingReads() {
+    static TextureReads pending;
+    return pending;
+}
 } // namespace
+
+void RequestTextureRead(std::weak_ptr<RenderTexture> texture, FrameCaptureFn fn) {
+    PendingReads().emplace_back(std::move(texture), std::move(fn));
+}
+
+TextureReads TakeTextureReadRequests() {
+    TextureReads taken;
+    std::swap(taken, PendingReads());
+    return taken;
+}
 
 void RequestFrameCapture(FrameCaptureFn fn) {
     PendingCapture() = std::move(fn);

@@ -2,12 +2,15 @@
 // PNG screenshots of rendered frames.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 class GlRenderBackend;
+class RenderTexture;
 
 // rgba: rows bottom-up (as GL reads them); the file is written top-down.
 bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
@@ -21,5 +24,12 @@ using FrameCaptureFn = std::function<void(int width, int height, const std::vect
 void RequestFrameCapture(FrameCaptureFn fn);
 // The window's side: the pending request (empty when none), taken.
 FrameCaptureFn TakeFrameCaptureRequest();
+
+// The pixels of a render texture (rows bottom-up), read by the window after its next draw; as with
+// frame captures, nothing answers where nothing is drawn. Requests queue; a texture gone by then
+// is skipped.
+void RequestTextureRead(std::weak_ptr<RenderTexture> texture, FrameCaptureFn fn);
+// The window's side: every pending request, taken.
+std::vector<std::pair<std::weak_ptr<RenderTexture>, FrameCaptureFn>> TakeTextureReadRequests();
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "game/death/Menu_GuiRessurectSc.h"
+#include "game/services/share/ScreenShotMenu.h"
 
 #include "engine/math/Mathf.h"
 #include "engine/platform/Network.h"
@@ -83,6 +84,8 @@ void Menu_GuiRessurectSc::Describe(engine::TypeBuilder& t) {
     t.Field("pauseGroup", &Menu_GuiRessurectSc::pauseGroup);
     t.Field("hudGroups", &Menu_GuiRessurectSc::hudGroups);
     t.Field("photo", &Menu_GuiRessurectSc::photo);
+    t.Field("screenshotMenu", &Menu_GuiRessurectSc::screenshotMenu);
+    t.Method("StopTimer", &Menu_GuiRessurectSc::StopTimer);
     t.Field("note_root", &Menu_GuiRessurectSc::note_root);
     t.Field("note_Template", &Menu_GuiRessurectSc::note_Template);
     t.Field("note_headerText", &Menu_GuiRessurectSc::note_headerText);
@@ -178,6 +181,7 @@ engine::Routine Menu_GuiRessurectSc::CallRessurectionGui() {
     skiplock = false;
     RVBtnShown = VideoOffered() && GameInfo::RVRessurectCount < MaxVideoResurrections;
     if (RVBtn) RVBtn->gameObject()->SetActive(RVBtnShown);
+    if (screenshotMenu) screenshotMenu->MakeScreenShootMenu(RVBtnShown);
     lackFeedback = 0;
     if (noGemsText) noGemsText->gameObject()->SetActive(false);
     UpdateAffordLook(0);

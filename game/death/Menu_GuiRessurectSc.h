@@ -21,6 +21,7 @@ class TextMesh;
 } // namespace engine
 
 class Menu_BtnSc;
+class ScreenShotMenu;
 class Core_SesStatControlSc;
 class Core_ObjectiveTrackerSc;
 class Core_LevelControlSc;
@@ -95,6 +96,7 @@ class Menu_GuiRessurectSc : public engine::Behaviour {
     // hidden while it is up, like the pause group.
     std::vector<engine::Transform*> hudGroups;
     engine::GameObject* photo = nullptr;
+    ScreenShotMenu* screenshotMenu = nullptr; // the share window with the death's photo
     engine::GameObject* note_root = nullptr;
     engine::GameObject* note_Template = nullptr;
     std::vector<engine::TextMesh*> note_headerText; // two: the header and its shadow

@@ -119,6 +119,15 @@ void PopUpControlSc::DelayCallPopUp(int index, float delay, std::string textMesh
     StartRoutine(DelayedCall(index, delay));
 }
 
+void PopUpControlSc::SetTextWhenShown(int index, std::string textMesh, std::string text) {
+    if (index == ShownIndex()) {
+        if (engine::GameObject* part = FindPart(pop_activeTr->transform(), textMesh))
+            if (auto* tm = part->GetComponent<engine::TextMesh>()) tm->text = std::move(text);
+        return;
+    }
+    pendingTexts_.push_back({index, std::move(textMesh), std::move(text)});
+}
+
 engine::Routine PopUpControlSc::DelayedCall(int index, float delay) {
     co_await engine::WaitForSeconds(delay);
     PopList.push_back(index);

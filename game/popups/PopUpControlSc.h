@@ -67,6 +67,9 @@ class PopUpControlSc : public engine::Behaviour {
 
     void CallPopUp(int index);
     void DelayCallPopUp(int index, float delay, std::string textMesh, std::string text);
+    // Sets a text of pop-up `index` when it appears (at once when it is the one shown), so a pop-up
+    // that waits behind another still gets its words.
+    void SetTextWhenShown(int index, std::string textMesh, std::string text);
     engine::Routine ClosePopUp();
     // Puts a template at a number of the table (growing it), replacing what was there.
     void SetPopUp(int index, engine::GameObject* templ);

@@ -32,6 +32,9 @@ inline constexpr char BlendControl[] = "BlendControl";
 inline constexpr char ShaderWarmup[] = "ShaderWarmup";
 inline constexpr char PopupControl[] = "PopupControl";
 inline constexpr char InAppControl[] = "InAppControl";
+// The share cameras: the run as the game camera sees it, and the close-up of the character.
+inline constexpr char ShareCamera[] = "ShareCamera";
+inline constexpr char ShareFrontCamera[] = "ShareFrontCamera";
 inline constexpr char AdScreens[] = "AdScreens";
 inline constexpr char SoundControl[] = "SoundControl";
 inline constexpr char Golem[] = "Golem";

@@ -546,7 +546,9 @@ def menu_control(looks):
             {"template": "Intro/MenuSplash", "name": "MenuSplash", "active": False},
         ] + groups + unused + [sub_menu_panel(), boost_row()]
         # The sound toggles and the settings gear (tools/settings/make_settings.py).
-        + [{"template": "Menu/SettingsCorner"}] + level_screens(),
+        + [{"template": "Menu/SettingsCorner"}]
+        # The social page button (tools/share/make_share.py).
+        + [{"template": "Menu/FacebookLikeBtn"}] + level_screens(),
     }
 
 

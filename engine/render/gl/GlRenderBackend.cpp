@@ -298,6 +298,20 @@ bool GlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, in
     return gl.GetError() == GL_NO_ERROR;
 }
 
+bool GlRenderBackend::ReadTexture(const RenderTexture& texture, std::vector<std::uint8_t>& rgba, int& width,
+                                  int& height) {
+    const auto* target = static_cast<const GlTarget*>(texture.gpuTarget.get());
+    if (!initialized_ || !target || target->width <= 0 || target->height <= 0) return false;
+    gl::Api& gl = ctx_->api;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+    width = target->width;
+    height = target->height;
+    rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    BindScreen();
+    return gl.GetError() == GL_NO_ERROR;
+}
+
 void GlRenderBackend::BeginFrame(int width, int height) {
     stats_ = {};
     if (offW_ > 0) {

@@ -34,6 +34,8 @@ class GlRenderBackend : public RenderBackend {
     void SetOffscreenSize(int width, int height);
     // The screen of the last frame as RGBA rows, bottom row first.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+    // The colour of a render texture as last drawn; false when it was never drawn.
+    bool ReadTexture(const RenderTexture& texture, std::vector<std::uint8_t>& rgba, int& width, int& height);
 
     // The world is drawn at this fraction of the screen's resolution (0.25..1) and scaled up before
     // the first camera that only clears depth (the HUD), which stays at full resolution.

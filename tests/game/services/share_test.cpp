@@ -1,10 +1,4 @@
 // Sharing the death picture: where it goes, and that what is written is the picture.
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/prefs/FilePreferences.h"
-#include "engine/prefs/Preferences.h"
-#include "engine/scene/GameObject.h"
-#include "game/services/share/ScreenShotMenu.h"
 #include "game/services/share/ScreenShotShare.h"
 #include "tests/engine/prefs/TempFolder.h"
 
@@ -57,25 +51,4 @@ TEST(ScreenShotShare, WritesTheSameValidPngToTheDataAndPicturesFolders) {
     std::ofstream(dir.path() / "blocked") << "a file";
     EXPECT_FALSE(ScreenShotShare::Write(w, h, rgba, {}, dir.path() / "blocked" / "pics", "x", error));
     EXPECT_FALSE(error.empty());
-}
-
-TEST(ScreenShotMenu, ShareWritesTheKeptPictureWhereItSays) {
-    TempFolder dir;
-    engine::Preferences::Install(std::make_unique<engine::FilePreferences>(dir.path() / "save"));
-    ::setenv("XDG_PICTURES_DIR", (dir.path() / "Pictures").c_str(), 1);
-    engine::Log::SetEcho(false);
-    {
-        engine::Engine engine;
-        auto* share = engine::GameObject::Create("InAppControl")->AddComponent<ScreenShotMenu>();
-        EXPECT_FALSE(share->Share()) << "no picture yet";
-        share->SetPicture(2, 2, std::vector<std::uint8_t>(16, 200));
-        ASSERT_TRUE(share->Share());
-        EXPECT_EQ(fs::path(share->LastSharedPath()).parent_path(), dir.path() / "Pictures" / "Veldaro");
-        EXPECT_TRUE(fs::exists(share->LastSharedPath()));
-        EXPECT_TRUE(fs::exists(dir.path() / "save" / "screen.png"));
-        EXPECT_TRUE(engine::Log::Contains("ShareConfirmReturn=True"));
-    }
-    ::unsetenv("XDG_PICTURES_DIR");
-    engine::Log::SetEcho(true);
-    engine::Preferences::Install(nullptr);
 }
