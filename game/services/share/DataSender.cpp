@@ -43,8 +43,7 @@ void DataSender::Awake() {
         watermark = engine::RenderAssets::LoadTexture(watermarkPath);
         if (!watermark) engine::Log::Warning("DataSender: no watermark at " + watermarkPath);
     }
-    if (socialReward && socialPage.empty())
-        engine::TuningFile("Services/Promotion").Read("socialPage", socialPage);
+    if (socialReward && socialPage.empty()) socialPage = PromotionConfig::Load().socialPage;
 }
 
 void DataSender::Start() {
