@@ -526,11 +526,15 @@ def scenery_object(e):
 
 
 def add_scenery(t):
-    """Scenery per zone: waterfalls beside the forest and mountain bridges; perches for the forest's
-    parrots and the lava fields' crows on their plain straights (birds only come to those zones)."""
+    """Scenery per zone: waterfalls beside the forest and mountain bridges, heat over the lava bridge's
+    lava; perches for the forest's parrots and the lava fields' crows on their plain straights (birds
+    only come to those zones)."""
     if t.type == 1 and t.name.endswith("_Clear_Bridge") and t.zone in (1, 2):
         t.extra.append({"name": "Waterfall", "position": vec(L / 2, -0.25, -W - 0.35),
                         "size": vec(0.6, 0.7, 0.04), "waterfall": {"speed": 0.6}})
+    if t.type == 1 and t.name.endswith("_Clear_Bridge") and t.zone == 3:
+        # The lava under the bridge glows on the runner crossing it.
+        t.extra.append({"name": "HeatSource", "position": vec(L / 2, -0.1, 0), "heat": {"radius": 0.6, "power": 0.7}})
     if t.type == 1 and t.name.endswith("_Clear_Straight") and t.zone in (1, 3):
         t.spot("BirdSpwn", (0.9, 0.05, -W - 0.04), (0, 135, 0))
         t.box("BirdPost", "trunk", (0.9, 0.0, -W - 0.04), (0.03, 0.1, 0.03))
