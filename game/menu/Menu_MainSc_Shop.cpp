@@ -83,7 +83,9 @@ void Menu_MainSc::CheckCrosSPromo() {
         return;
     }
     const Character& c = CR->CharacterData[(std::size_t)chrID];
-    if (!Core_CharacteReaderSc::IsOwned(c) && PromoAppInstalled()) {
+    // The roster's owned flag: read from the save at load and set by every purchase, so the check
+    // makes no key text.
+    if (!c.Bought && PromoAppInstalled()) {
         engine::Log::Info("CheckCrosSPromo ACTIVATE from update");
         CancelInvoke("CheckCrosSPromo");
         FreeBuy(chrID);

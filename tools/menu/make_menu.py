@@ -548,7 +548,9 @@ def menu_control(looks):
         # The sound toggles and the settings gear (tools/settings/make_settings.py).
         + [{"template": "Menu/SettingsCorner"}]
         # The social page button (tools/share/make_share.py).
-        + [{"template": "Menu/FacebookLikeBtn"}] + level_screens(),
+        + [{"template": "Menu/FacebookLikeBtn"}] + level_screens()
+        # The cross-promotion badge (tools/promo/make_promo.py).
+        + [{"template": "Menu/CrossPromoCorner"}],
     }
 
 

@@ -149,7 +149,8 @@ POPUPS = {
     19: with_buttons("PopUpMesh_Quit", "POP_QUIT_TITLE", "POP_QUIT_MESS", "AndroidQuitPop", "NO_ID", "YES_ID"),
     20: info("PopUpMesh_CustomGiftGem", "FACEBOOK_PAGE_WAS_LIKED", "1_GEMS"),
     22: info("PopUpMesh_SkipObjective", "POP_SKIP_TITLE", "POP_SKIP_MESS"),
-    23: info("PopUpMesh_PromoLocked", "POP_PROMO_TITLE", "POP_PROMO_MESS"),
+    23: with_buttons("PopUpMesh_PromoLocked", "POP_PROMO_TITLE", "POP_PROMO_MESS", "CrossPromoSc", "LATER_ID",
+                     "DOWNLOAD_ID"),
     24: board("PopUpMesh_Leaderboards", "GS_LEADERBOARDS_TITLE", 0),
     25: board("PopUpMesh_Achievements", "GS_ACHIEVEMENTS_TITLE", 1),
     30: with_buttons("PopUpMesh_ShareOffer", "SHARE_TITLE", "SHARE_OFFER_MESS", "ShareOfferPopupSc",
@@ -161,6 +162,8 @@ POPUPS = {
 # Pop-ups whose templates other tools write.
 ELSEWHERE = {
     26: "PopUpMesh_Settings",  # tools/settings/make_settings.py
+    32: "PopUpMesh_CrossPromoOnline",  # tools/promo/make_promo.py
+    33: "PopUpMesh_CrossPromoKids",  # tools/promo/make_promo.py
 }
 
 
