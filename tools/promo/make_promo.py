@@ -184,7 +184,7 @@ def corner():
                rotation=[-90, 0, 0])
     slot = {"name": "BackSlot", "layer": MENU, "position": [0, 0, 0.004], "rotation": [90, 0, 0],
             "scale": [1, 1, stretch], "children": [back]}
-    return {"name": "CrossPromoCorner", "layer": MENU, "position": [-0.25, 0.215, 0],
+    return {"name": "CrossPromoCorner", "layer": MENU, "position": [-0.22, 0.215, 0],
             "components": [{"type": "CrossPromoBtn", "fields": {
                 "Btn": "CrossPromoBtn", "Particles": "CrossPromoSparkle", "Anim": "CrossPromoArt",
                 "BackMesh": "CrossPromoBack", "PopUpNumber": ONLINE_POPUP}}],
