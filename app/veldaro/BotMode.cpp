@@ -36,6 +36,9 @@ const bool registered = [] {
                                "the bot resurrects by rewarded video where offered, else pays gems while it "
                                "can (default: skip); it skips objectives by video too"});
     engine::AppHooks::AddFlag(
+        {"bot-share", false,
+         "the bot shares the photo of every death from the share window before answering"});
+    engine::AppHooks::AddFlag(
         {"bot-free-videos", false, "the menu bot watches the free-souls video at every menu visit"});
     engine::AppHooks::AddFlag({"bot-skip-task", true,
                                "the bot skips an objective by video on the pause screen once it has not "
@@ -169,6 +172,7 @@ AutorunBot MakeAutorunBot(const engine::AppOptions& o, std::ostream& err) {
     s.takeVideos = o.Has("bot-resurrect");
     s.skipByVideo = o.Has("bot-resurrect") || o.Has("bot-skip-task");
     s.stuckLooks = (int)stuckLooks;
+    s.shareDeaths = o.Has("bot-share");
     a.takeVideos = o.Has("bot-free-videos");
     s.steerForSouls = !o.Has("bot-ignore-souls");
     s.skipStuckObjectives = !o.Has("bot-keep-gems");

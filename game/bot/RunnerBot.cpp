@@ -1,4 +1,5 @@
 #include "game/bot/RunnerBot.h"
+#include "game/services/share/ScreenShotMenu.h"
 
 #include "engine/data/TuningFile.h"
 #include "engine/math/Mathf.h"
@@ -58,6 +59,7 @@ void RunnerBot::FindPartners() {
                                    : engine::Object::FindObjectOfType<Core_CoinControlSc>(true);
     pickUp_ = engine::Object::FindObjectOfType<Core_PickUpMasterSc>(true);
     screen_ = engine::Object::FindObjectOfType<Menu_GuiRessurectSc>(true);
+    share_ = engine::Object::FindObjectOfType<ScreenShotMenu>(true);
     morphBtn_ = engine::GameObject::FindIncludingInactive(SceneNames::MorphBtn);
     morphSplash_ = engine::GameObject::FindIncludingInactive(SceneNames::TutMorphSplash);
     pauseBtn_ = engine::GameObject::FindIncludingInactive(SceneNames::PauseBtn);
@@ -270,6 +272,12 @@ void RunnerBot::PerceiveScreens(View& v) {
     v.gems = screen_->SSC ? screen_->SSC->Cur_Gems.GetValue() : 0;
     v.price = screen_->Price();
     v.videoOffered = screen_->RVBtn && screen_->RVBtn->gameObject()->activeInHierarchy();
+    if (share_ && share_->IsOpen()) {
+        // Sharing, the photo still to come, or on its way back over the offer's buttons.
+        v.sharing = !share_->shareEnabled || !share_->isScreenWasPasted || !share_->Settled();
+        if (share_->isScreenWasPasted && share_->isScaleDown && share_->shareEnabled && share_->photoBtn)
+            v.sharePhoto = IfShown(share_->photoBtn->gameObject()) ? share_->photoBtn->transform() : nullptr;
+    }
 }
 
 void RunnerBot::CountMet(const View& v) {

@@ -31,6 +31,7 @@ class Core_CoinControlSc;
 class Core_PickUpMasterSc;
 class Core_TutorialControlSc;
 class Menu_GuiRessurectSc;
+class ScreenShotMenu;
 
 class RunnerBot {
   public:
@@ -55,6 +56,9 @@ class RunnerBot {
         // Looks (one a run) an objective must stay unmoved before the bot skips it; 0 skips an open
         // objective at the first look.
         int stuckLooks = 3;
+        // Shares the death's photo once per death (a tap on it in the share window) and waits for
+        // the share to end before answering the resurrection screen.
+        bool shareDeaths = false;
     };
 
     enum class ObstacleKind { Jump, Slide, Block };
@@ -96,6 +100,10 @@ class RunnerBot {
         int formsStarted = 0;
         // The resurrection screen is up: the gems and the price of this resurrection.
         bool resurrectionScreen = false;
+        // The share window: its photo shown small and ready (null otherwise); a share under way or
+        // the photo still to come.
+        const engine::Transform* sharePhoto = nullptr;
+        bool sharing = false;
         int gems = 0, price = 0;
         bool videoOffered = false; // the screen's video button shows
         // The tutorial's morph lesson holds the run: its splash asks for a tap on the beast button.
@@ -232,4 +240,6 @@ class RunnerBot {
     bool videoPending_ = false; // a skip video was asked for; its row is read before resuming
     int resurrectionVideos_ = 0;
     bool videoTried_ = false; // this death's screen was answered with the video already
+    bool shareTried_ = false; // this death's photo was tapped already
+    ScreenShotMenu* share_ = nullptr;
 };

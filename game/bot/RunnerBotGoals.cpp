@@ -86,10 +86,18 @@ void RunnerBot::DecideScreen(const View& v, Plan& p) {
     if (!v.resurrectionScreen) {
         screenWait_ = 0;
         videoTried_ = false;
+        shareTried_ = false;
         return;
     }
     screenWait_ += engine::Time::deltaTime();
+    if (settings_.shareDeaths && v.sharing) return; // the photo is on its way or being shared
     if (screenWait_ < ScreenDelay || cooldown_ > 0) return;
+    if (settings_.shareDeaths && !shareTried_ && v.sharePhoto) {
+        p.tapTarget = v.sharePhoto;
+        shareTried_ = true;
+        screenWait_ = ScreenDelay - RetrySeconds;
+        return;
+    }
     // A video costs nothing but time: tried once per death (an unserved one leaves the screen up).
     if (settings_.takeVideos && v.videoOffered && !videoTried_) {
         p.tap = Tap::Video;

@@ -56,7 +56,8 @@ def caption(name, with_tag):
         kids.append(parts.text("HashTag", CAPTION_LAYER, [0, 0.43, 0], "#Veldaro", 0.05, GOLD))
     kids += [parts.text("ScoreShadow", CAPTION_LAYER, [0.003, 0.347, 0.001], "0", 0.06, SHADOW),
              parts.text("Score", CAPTION_LAYER, [0, 0.35, 0], "0", 0.06, TEXT)]
-    return {"name": name, "position": [0, 0, 1], "children": kids}
+    # Just past the near plane and shrunk to match, so the world stays behind it.
+    return {"name": name, "position": [0, 0, 0.32], "scale": [0.32, 0.32, 0.32], "children": kids}
 
 
 def like_button():

@@ -117,6 +117,15 @@ void ScreenShotMenu::MakeScreenShootMenu(bool rewarderBtn) {
     ++shareSerial_; // a share of the last death no longer counts
 }
 
+bool ScreenShotMenu::Settled() const {
+    if (!photoHolder) return true;
+    const engine::Vector3 pos =
+        isScaleDown ? (isRewarderBtn ? screenPlacePos : screenCenterPlacePos) : screenOriginPos;
+    const engine::Vector3 scale = isScaleDown ? endScale : originScale;
+    return (photoHolder->localPosition() - pos).magnitude() < 0.005f &&
+           (photoHolder->localScale() - scale).magnitude() < 0.01f;
+}
+
 void ScreenShotMenu::Close() {
     open_ = false;
     canBeScaled = false;

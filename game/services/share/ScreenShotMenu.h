@@ -81,6 +81,9 @@ class ScreenShotMenu : public engine::Behaviour, public RunnerPresenter {
     void Share();
     // The window is up (opened for this death, not yet closed).
     bool IsOpen() const { return open_; }
+    // The photo has come to rest in the placement it is heading for (it covers the offer's buttons
+    // while it travels back from the middle).
+    bool Settled() const;
     void Close();
 
     void OnDeath(int type, bool) override { deathType = type; }
