@@ -72,6 +72,10 @@ def main():
     print(f"  characters       {count['UnlockCharacter']} unlocked; boosts used {count['UseBooster']}")
     print(f"  deaths           " + (", ".join(f"{k} {v}" for k, v in deaths.most_common()) or "none"))
     print(f"  rewarded videos  " + (", ".join(f"{k} {v}" for k, v in videos.most_common()) or "none"))
+    # A skip video is reported when it closes, paid or not; a gem skip when it is paid.
+    gem_skips = sum(1 for e in events if e["event"] == "GemsOperation" and p(e, "Type") == "Spend"
+                    and p(e, "Placement") == "Skip")
+    print(f"  task skips       by gems {gem_skips}, skip videos {videos['SkipQuest']}")
     for kind in ("Recieve", "Spend"):
         rows = {pl: g for (t, pl), g in gems.items() if t == kind}
         label = "gems received" if kind == "Recieve" else "gems spent"
