@@ -48,7 +48,7 @@ void RoutineHandle::await_suspend(Routine::Handle awaiting) const {
     s->suspendFrame = Time::frameCount();
 }
 
-void detail::Suspend(Routine::Handle h, WaitKind kind, double seconds, std::function<bool()> pred) {
+void detail::Suspend(Routine::Handle h, WaitKind kind, double seconds, const Predicate& pred) {
     RoutineState* s = h.promise().state;
     if (!s) return;
     s->wait = kind;
@@ -56,7 +56,7 @@ void detail::Suspend(Routine::Handle h, WaitKind kind, double seconds, std::func
     s->deadlineSet = false;
     s->suspendFrame = Time::frameCount();
     s->suspendFixed = s->scheduler->fixedStepsDone();
-    s->pred = std::move(pred);
+    s->pred = pred;
     s->other.reset();
 }
 
@@ -105,7 +105,7 @@ void RoutineScheduler::Release(RoutineState& s) {
         s.h = nullptr;
     }
     s.done = true;
-    s.pred = nullptr;
+    s.pred.Clear();
     s.other.reset();
     needsCompact_ = true;
 }
@@ -164,10 +164,20 @@ void RoutineScheduler::Compact() {
     needsCompact_ = false;
 }
 
+bool RoutineScheduler::Check(RoutineState& s) {
+    // Counted as running, so a predicate that stops its own routine (by deactivating the owner, say)
+    // does not free the frame its captures may point into while it still runs.
+    s.running = true;
+    const bool result = s.pred();
+    s.running = false;
+    if (s.stopped) Release(s);
+    return result;
+}
+
 void RoutineScheduler::ResumeFrame() {
     if (list_.empty()) return;
     const int frame = Time::frameCount();
-    ResumeWhere([frame](RoutineState& s) {
+    ResumeWhere([this, frame](RoutineState& s) {
         using detail::WaitKind;
         switch (s.wait) {
         case WaitKind::NextFrame:
@@ -184,9 +194,11 @@ void RoutineScheduler::ResumeFrame() {
             return now + 1e-6 >= s.deadline; // the wait came in as a float
         }
         case WaitKind::Until:
-            return s.suspendFrame < frame && s.pred && s.pred();
-        case WaitKind::While:
-            return s.suspendFrame < frame && !(s.pred && s.pred());
+        case WaitKind::While: {
+            if (s.suspendFrame >= frame || !s.pred) return false;
+            const bool holds = Check(s);
+            return !s.done && holds == (s.wait == WaitKind::Until);
+        }
         case WaitKind::Routine:
             return !s.other || s.other->done;
         default:

@@ -11,14 +11,17 @@
 //
 // Starting a routine during play allocates nothing once the scheduler and the frame lists have
 // warmed up: frames are recycled by size class (RoutineFrames.h) and the scheduler reuses the
-// records of ended routines nobody holds a handle to. A WaitUntil/WaitWhile predicate is a
-// std::function: keep its captures small (a pointer or two) so it stays in place.
+// records of ended routines nobody holds a handle to. A WaitUntil/WaitWhile predicate is kept in
+// place in the routine's record (no allocation): up to four pointers of captures, none of which may
+// own anything (see RoutinePredicate below).
 //
 // Routines belong to a Behaviour. They resume in the phase after Update (end-of-frame and fixed-step
 // waits excepted), stop when the owner's object is deactivated or the owner destroyed, and are never
 // resumed after that. Every pause lasts at least until the next frame.
-#include <functional>
+#include <cstddef>
 #include <memory>
+#include <new>
+#include <type_traits>
 
 #include "engine/routine/Coroutine.h"
 #include "engine/routine/RoutineFrames.h"
@@ -110,7 +113,36 @@ struct WaitBase {
     bool await_ready() const noexcept { return false; }
     void await_resume() const noexcept {}
 };
-void Suspend(Routine::Handle h, WaitKind kind, double seconds = 0, std::function<bool()> pred = {});
+
+inline constexpr std::size_t kPredicateBytes = 4 * sizeof(void*);
+
+// What a wait condition may capture: pointers, references and plain values. GCC 12 mishandles a
+// lambda built inside a `co_await` expression (its captures are destroyed once too often), so a
+// captured std::shared_ptr, std::function or std::string is released while the routine still uses
+// it. Such a predicate does not compile; keep the owner in the routine (a parameter or a local)
+// and capture a pointer to it.
+template <class F>
+concept RoutinePredicate = std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F> &&
+                               sizeof(F) <= kPredicateBytes
+                           && alignof(F) <= alignof(std::max_align_t) && std::is_invocable_r_v<bool, F&>;
+
+// A wait condition held by value, without allocation.
+class Predicate {
+  public:
+    Predicate() = default;
+    template <RoutinePredicate F> explicit Predicate(const F& f) : call_(&Call<F>) { ::new (bytes_) F(f); }
+    explicit operator bool() const { return call_ != nullptr; }
+    bool operator()() const { return call_(bytes_); }
+    // Only forgets the call: the bytes may belong to a predicate that is running right now.
+    void Clear() { call_ = nullptr; }
+
+  private:
+    template <class F> static bool Call(void* p) { return (*std::launder(static_cast<F*>(p)))(); }
+    alignas(std::max_align_t) mutable unsigned char bytes_[kPredicateBytes] = {};
+    bool (*call_)(void*) = nullptr;
+};
+
+void Suspend(Routine::Handle h, WaitKind kind, double seconds = 0, const Predicate& pred = {});
 } // namespace detail
 
 // Resume in the next frame, after Update.
@@ -134,16 +166,17 @@ struct WaitForSecondsRealtime : detail::WaitBase {
     }
 };
 
-// Checked once per frame from the next frame on, after Update.
+// Checked once per frame from the next frame on, after Update. The predicate may stop its own
+// routine (deactivate the owner, say); it is then released once the predicate has returned.
 struct WaitUntil : detail::WaitBase {
-    explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
-    std::function<bool()> pred;
-    void await_suspend(Routine::Handle h) { detail::Suspend(h, detail::WaitKind::Until, 0, std::move(pred)); }
+    template <detail::RoutinePredicate F> explicit WaitUntil(F f) : pred(f) {}
+    detail::Predicate pred;
+    void await_suspend(Routine::Handle h) const { detail::Suspend(h, detail::WaitKind::Until, 0, pred); }
 };
 struct WaitWhile : detail::WaitBase {
-    explicit WaitWhile(std::function<bool()> p) : pred(std::move(p)) {}
-    std::function<bool()> pred;
-    void await_suspend(Routine::Handle h) { detail::Suspend(h, detail::WaitKind::While, 0, std::move(pred)); }
+    template <detail::RoutinePredicate F> explicit WaitWhile(F f) : pred(f) {}
+    detail::Predicate pred;
+    void await_suspend(Routine::Handle h) const { detail::Suspend(h, detail::WaitKind::While, 0, pred); }
 };
 
 // After rendering, at the end of the current frame.

@@ -1,7 +1,6 @@
 #pragma once
 // Keeps the running routines of one scene and resumes them in their frame phases.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,7 +18,7 @@ struct RoutineState {
     bool deadlineSet = false;
     int suspendFrame = 0;
     std::int64_t suspendFixed = 0;
-    std::function<bool()> pred;
+    detail::Predicate pred;
     std::shared_ptr<RoutineState> other;
     bool running = false;
     bool stopped = false;
@@ -50,6 +49,7 @@ class RoutineScheduler {
   private:
     template <class Ready> void ResumeWhere(Ready ready);
     void Resume(const std::shared_ptr<RoutineState>& s);
+    bool Check(RoutineState& s);
     void Release(RoutineState& s);
     void WakeWaiters(const RoutineState& finished);
     void Compact();

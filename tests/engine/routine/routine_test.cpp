@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -234,6 +237,17 @@ class Effects : public Behaviour {
         co_await WaitForSeconds(0.02f);
         ++ended;
     }
+    // A condition as large as a wait may hold (four pointers): kept in place, never on the heap.
+    Routine Fade(int frames) {
+        const int until = Time::frameCount() + frames;
+        const int* now = &clock;
+        int* count = &ended;
+        const Effects* self = this;
+        co_await WaitUntil([now, until, count, self] { return *now >= until && self && count; });
+        ++ended;
+    }
+    int clock = 0;
+    void Update() override { clock = Time::frameCount(); }
 };
 
 TEST(RoutineRecycling, RoutinesStartedDuringPlayAllocateNothingOnceWarm) {
@@ -245,6 +259,7 @@ TEST(RoutineRecycling, RoutinesStartedDuringPlayAllocateNothingOnceWarm) {
         for (int i = 0; i < 60; ++i) {
             fx->StartRoutine(fx->Flash(i % 4));
             if (i % 5 == 0) fx->StartRoutine(fx->Nested());
+            if (i % 6 == 0) fx->StartRoutine(fx->Fade(i % 3));
             engine.RunFrame();
         }
         engine.RunFrames(5); // let the last ones end
@@ -259,7 +274,92 @@ TEST(RoutineRecycling, RoutinesStartedDuringPlayAllocateNothingOnceWarm) {
     }
     EXPECT_EQ(made, 0u);
     EXPECT_EQ(fx->ended, 2 * endedWarm);
-    EXPECT_EQ(endedWarm, 60 + 2 * 12) << "every flash ends, and each nested one ends twice";
+    EXPECT_EQ(endedWarm, 60 + 2 * 12 + 10) << "every flash and fade ends, and each nested one ends twice";
+}
+
+// What a wait condition may hold: GCC 12 destroys the captures of a lambda built inside a co_await
+// once too often, which released a captured std::shared_ptr while its routine still used it. Owners
+// are refused at compile time; a pointer to an owner kept by the routine is the way.
+struct Job {
+    bool done = false;
+};
+class Waiter : public Behaviour {
+  public:
+    long usesAfterWait = -1;
+    int reads = 0;
+    // The owner stays with the routine; the condition only borrows it. Used again after a later
+    // pause, where a released owner showed as a use after free.
+    Routine Follow(std::shared_ptr<Job> job) {
+        co_await WaitUntil([j = job.get()] { return j->done; });
+        usesAfterWait = job.use_count();
+        co_await NextFrame();
+        job->done = false;
+    }
+    // The condition deactivates its own object, which stops this routine, and reads its captures
+    // afterwards: the routine's frame and the condition must outlive the call.
+    Routine StopFromCondition() {
+        GameObject* go = gameObject();
+        int* count = &reads;
+        int step = 2; // a real capture: read from the condition after the stop
+        co_await WaitUntil([go, count, step] {
+            go->SetActive(false);
+            *count += step;
+            return true;
+        });
+        ++reads; // never: the routine was stopped
+    }
+};
+
+TEST(RoutineWaitCondition, OwnersAreRefusedAndPointersToThemKeepTheCountRight) {
+    {
+        auto owner = std::make_shared<Job>();
+        std::function<bool()> fn = [] { return true; };
+        std::string text = "x";
+        auto owningShared = [owner] { return owner->done; };
+        auto owningFunction = [fn] { return fn(); };
+        auto owningString = [text] { return text.empty(); };
+        Job* p = owner.get();
+        auto tooLarge = [p, a = p, b = p, c = p, d = p] { return p && a && b && c && d; };
+        auto borrowing = [p] { return p->done; };
+        static_assert(!std::is_constructible_v<WaitUntil, decltype(owningShared)>);
+        static_assert(!std::is_constructible_v<WaitWhile, decltype(owningFunction)>);
+        static_assert(!std::is_constructible_v<WaitUntil, decltype(owningString)>);
+        static_assert(!std::is_constructible_v<WaitUntil, std::function<bool()>>);
+        static_assert(!std::is_constructible_v<WaitUntil, decltype(tooLarge)>);
+        static_assert(std::is_constructible_v<WaitUntil, decltype(borrowing)>);
+        static_assert(std::is_constructible_v<WaitWhile, decltype(borrowing)>);
+    }
+
+    auto shared = std::make_shared<Job>();
+    Log::SetEcho(false);
+    Engine engine;
+    engine.SetFixedFrameTime(1.0 / 60.0);
+    Waiter* w = engine.scene().CreateGameObject("w")->AddComponent<Waiter>();
+    std::weak_ptr<Job> watch = shared;
+    RoutineHandle h = w->StartRoutine(w->Follow(std::move(shared)));
+    engine.RunFrames(3);
+    ASSERT_FALSE(watch.expired()) << "the routine's parameter keeps the job";
+    watch.lock()->done = true;
+    engine.RunFrames(2);
+    EXPECT_TRUE(h.done());
+    EXPECT_EQ(w->usesAfterWait, 1) << "only the routine's own share is left";
+    EXPECT_TRUE(watch.expired()) << "and it goes with the routine";
+}
+
+TEST(RoutineWaitCondition, ConditionMayStopItsOwnRoutine) {
+    Log::SetEcho(false);
+    Engine engine;
+    engine.SetFixedFrameTime(1.0 / 60.0);
+    GameObject* go = engine.scene().CreateGameObject("w");
+    Waiter* w = go->AddComponent<Waiter>();
+    RoutineHandle h = w->StartRoutine(w->StopFromCondition());
+    engine.RunFrames(3);
+    EXPECT_TRUE(h.done());
+    EXPECT_EQ(w->reads, 2) << "the condition ran once to its end, the routine never went on";
+    EXPECT_FALSE(go->activeSelf());
+    go->SetActive(true);
+    engine.RunFrames(2);
+    EXPECT_EQ(w->reads, 2) << "a stopped routine is never resumed";
 }
 
 } // namespace
