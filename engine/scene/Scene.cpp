@@ -453,7 +453,8 @@ void Scene::DetachFromParent(GameObject* go) {
 
 void Scene::DestroyObjectNow(GameObject* go) {
     if (go->destroyed()) return;
-    std::vector<GameObject*> tree;
+    ScratchVectors<GameObject*>::Lease lease(objectScratch_); // OnDestroy may destroy more
+    std::vector<GameObject*>& tree = *lease;
     CollectTree(go, tree);
     for (GameObject* o : tree)
         o->MarkDestroyed();
@@ -580,7 +581,7 @@ template <std::uint8_t Bit, class Call> void RunList(std::vector<Component*>& li
 
 void Scene::RunFixedUpdate() {
     MergeListed();
-    RunList<detail::kFixedStep>(fixedList_, listsDirty_, [this](Component* c) {
+    RunList<detail::kFixedStep>(fixedList_, listsDirty_, [](Component* c) {
         c->FixedUpdate();
         if (c->unusedSteps_ & detail::kFixedStep) c->type_->unusedSteps |= detail::kFixedStep;
     });

@@ -1,5 +1,8 @@
 #include "game/visual/SceneLook.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/Log.h"
 #include "engine/data/TuningFile.h"
 #include "engine/resources/Resources.h"
@@ -30,10 +33,15 @@ bool ApplyDefaults(engine::RenderSettings& settings, VisualLibrary& library, con
     Color ambient, sunColour, fog;
     engine::Vector3 sunDir;
     std::string sky;
-    const bool complete = tuning.Read("FogStart", start) & tuning.Read("FogEnd", end) &
-                          tuning.Read("Ambient", ambient) & tuning.Read("SunColour", sunColour) &
-                          tuning.Read("SunDirection", sunDir) & tuning.Read("FogColour", fog) &
-                          tuning.Read("Sky", sky);
+    // Every entry is read (each malformed one is logged), not only those before the first gap.
+    const bool found[] = {tuning.Read("FogStart", start),
+                          tuning.Read("FogEnd", end),
+                          tuning.Read("Ambient", ambient),
+                          tuning.Read("SunColour", sunColour),
+                          tuning.Read("SunDirection", sunDir),
+                          tuning.Read("FogColour", fog),
+                          tuning.Read("Sky", sky)};
+    const bool complete = std::all_of(std::begin(found), std::end(found), [](bool f) { return f; });
     if (!complete || sky.empty() || end <= start) {
         Log::Error(
             "Visual/Scene: needs FogStart < FogEnd, Ambient, SunColour, SunDirection, FogColour and Sky "
