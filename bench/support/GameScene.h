@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/veldaro/HeadlessRunner.h"
 #include "engine/core/Engine.h"
@@ -25,13 +26,16 @@ inline bool InRun() {
 
 class GameScene {
   public:
-    explicit GameScene(int warmupFrames) {
+    // `extraArgs`: more of the program's flags, e.g. {"--fx-powers", "all"}.
+    explicit GameScene(int warmupFrames, const std::vector<std::string>& extraArgs = {}) {
         engine::Log::SetEcho(false);
         ResetGameState();
         char pattern[] = "/tmp/veldaro-bench-XXXXXX";
         if (const char* dir = mkdtemp(pattern)) dataDir_ = dir;
-        auto options = veldaro::HeadlessRunner::ParseArgs(
-            {"--headless", "--autorun", "--bot", "--seed", "3", "--data-dir", dataDir_.string()}, std::cerr);
+        std::vector<std::string> args = {"--headless", "--autorun",  "--bot",          "--seed",
+                                         "3",          "--data-dir", dataDir_.string()};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        auto options = veldaro::HeadlessRunner::ParseArgs(args, std::cerr);
         if (!options) return;
         runner_.emplace(*options);
         if (!runner_->Start()) {

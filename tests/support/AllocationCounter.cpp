@@ -6,14 +6,19 @@
 namespace {
 thread_local int g_depth = 0;
 thread_local std::size_t g_count = 0;
+testsupport::AllocationCounter::Hook g_hook = nullptr;
 } // namespace
 
 // Under AddressSanitizer operator new stays ASan's, so its new/delete checks keep working for
 // every test; the counter then reports itself unavailable.
 #if !defined(__SANITIZE_ADDRESS__)
 namespace {
+void Counted(std::size_t n) {
+    ++g_count;
+    if (g_hook) g_hook(n);
+}
 void* Allocate(std::size_t n) {
-    if (g_depth > 0) ++g_count;
+    if (g_depth > 0) Counted(n);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
@@ -27,7 +32,7 @@ void* operator new[](std::size_t n) {
     return Allocate(n);
 }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (g_depth > 0) ++g_count;
+    if (g_depth > 0) Counted(n);
     return std::malloc(n ? n : 1);
 }
 void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
@@ -63,6 +68,9 @@ AllocationCounter::~AllocationCounter() {
 }
 std::size_t AllocationCounter::count() const {
     return g_count - start_;
+}
+void AllocationCounter::SetHook(Hook hook) {
+    g_hook = hook;
 }
 bool AllocationCounter::available() {
 #if defined(__SANITIZE_ADDRESS__)

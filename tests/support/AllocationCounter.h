@@ -16,6 +16,10 @@ class AllocationCounter {
     std::size_t count() const;
     // False in sanitizer builds, where allocations are not counted.
     static bool available();
+    // Called with the size of every counted allocation, on the allocating thread, before the memory
+    // is taken: for benchmarks that name where allocations come from. It must not allocate itself.
+    using Hook = void (*)(std::size_t size);
+    static void SetHook(Hook hook);
 
   private:
     std::size_t start_;
