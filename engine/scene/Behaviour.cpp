@@ -78,8 +78,8 @@ void Behaviour::InvokeRepeating(const std::string& methodName, float t, float ra
         InvokeError(*this, methodName);
         return;
     }
-    auto call = m->call;
-    InvokeRepeating([this, call] { call(this, nullptr); }, t, rate, methodName);
+    // As Invoke: the method's entry, not a copy of its caller, keeps the call in place.
+    InvokeRepeating([this, m] { m->call(this, nullptr); }, t, rate, methodName);
 }
 
 void Behaviour::InvokeRepeating(std::function<void()> fn, float t, float rate, std::string name) {

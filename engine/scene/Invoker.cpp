@@ -6,10 +6,28 @@
 
 namespace engine {
 
+namespace {
+// Holders of ended calls' functions, emptied, for the next calls (of any scene: there is one game
+// thread), so a warm frame that makes delayed calls allocates nothing for them.
+std::vector<std::shared_ptr<std::function<void()>>>& SpareHolders() {
+    static std::vector<std::shared_ptr<std::function<void()>>> spare;
+    return spare;
+}
+} // namespace
+
 void Invoker::Add(Component* owner, std::string name, std::function<void()> fn, double due, double rate,
                   bool beforeUpdate, bool whileLive) {
-    calls_.push_back({owner, std::move(name), std::make_shared<std::function<void()>>(std::move(fn)), due,
-                      rate, nextSeq_++, beforeUpdate, false, whileLive && rate > 0});
+    auto& spare = SpareHolders();
+    std::shared_ptr<std::function<void()>> holder;
+    if (spare.empty()) {
+        holder = std::make_shared<std::function<void()>>(std::move(fn));
+    } else {
+        holder = std::move(spare.back());
+        spare.pop_back();
+        *holder = std::move(fn);
+    }
+    calls_.push_back({owner, std::move(name), std::move(holder), due, rate, nextSeq_++, beforeUpdate, false,
+                      whileLive && rate > 0});
 }
 
 bool Invoker::Asleep(const Call& c) {
@@ -138,6 +156,12 @@ void Invoker::RunDue(double now) {
 }
 
 void Invoker::Compact() {
+    auto& spare = SpareHolders();
+    for (Call& c : calls_)
+        if (c.cancelled && c.fn && c.fn.use_count() == 1) {
+            *c.fn = nullptr; // what the call held goes now
+            spare.push_back(std::move(c.fn));
+        }
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
                  calls_.end());
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace engine;
 
@@ -163,6 +165,59 @@ TEST(InvokeBeforeFirstFrame, ZeroDelayRunsBeforeTheFirstUpdate) {
     p->Invoke([p] { p->invoked = true; }, 0); // made outside a frame
     engine.RunFrame();
     EXPECT_TRUE(p->invokedBeforeUpdate);
+}
+
+} // namespace
+
+namespace {
+
+// A call that schedules itself again by name, and a repeating one.
+class Rearming : public Behaviour {
+  public:
+    int checks = 0;
+    int beats = 0;
+    void CheckTheOffer() {
+        ++checks;
+        Invoke("CheckTheOffer", 0.3f);
+    }
+    void Beat() { ++beats; }
+    static void Describe(TypeBuilder& t) {
+        t.Method("CheckTheOffer", &Rearming::CheckTheOffer);
+        t.Method("Beat", &Rearming::Beat);
+    }
+};
+
+TEST(InvokeRecycling, CallsByNameAllocateNothingOnceWarmAndLetGoOfWhatTheyHeld) {
+    Log::SetEcho(false);
+    Engine engine;
+    engine.SetFixedFrameTime(0.1);
+    auto* r = engine.scene().CreateGameObject("r")->AddComponent<Rearming>();
+    r->Invoke("CheckTheOffer", 0);
+    r->InvokeRepeating("Beat", 0.05f, 0.2f);
+    engine.RunFrames(10); // the call list and its slots grow to what this needs
+    if (testsupport::AllocationCounter::available()) {
+        testsupport::AllocationCounter counter;
+        engine.RunFrames(60);
+        EXPECT_EQ(counter.count(), 0u);
+    } else {
+        engine.RunFrames(60);
+    }
+    EXPECT_GE(r->checks, 20);
+    EXPECT_EQ(r->beats, 35);
+
+    // A slot given back drops the function it held; the next call takes the slot over.
+    auto held = std::make_shared<int>(1);
+    std::weak_ptr<int> watch = held;
+    int seen = 0;
+    r->Invoke([held, &seen] { seen = *held; }, 0.1f, "Once");
+    held.reset();
+    engine.RunFrames(3);
+    EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(watch.expired()) << "a call that has run holds nothing";
+    EXPECT_TRUE(r->IsInvoking("CheckTheOffer"));
+    r->CancelInvoke("CheckTheOffer");
+    EXPECT_FALSE(r->IsInvoking("CheckTheOffer"));
+    EXPECT_TRUE(r->IsInvoking("Beat"));
 }
 
 } // namespace
