@@ -81,6 +81,34 @@ TEST_F(PauseScene, PausingAgainWithinTheSecondCancelsThePendingRelease) {
     EXPECT_TRUE(pause->PouseTimeSwitch);
 }
 
+// A rewarded video from the pause screen's skip window ends in EndRewardedCallback: the screen
+// closes its challenge list (ReOpenChallange releases the pause) and opens again at once, which
+// cancels that release, so the run stays still under the refreshed screen. A video that ends after
+// the player resumed leaves the run running.
+TEST_F(PauseScene, AVideoEndingOnThePauseScreenBringsItBackAndTheRunStaysStill) {
+    Tap(SceneNames::PauseBtn);
+    Seconds(0.5f);
+    pause->EndRewardedCallback();
+    EXPECT_TRUE(ScreenShown());
+    Seconds(2);
+    EXPECT_TRUE(ScreenShown());
+    EXPECT_EQ(GameInfo::TimeFlow, 0.0f) << "the release is cancelled by the reopening";
+
+    pause->ReOpenChallange();
+    EXPECT_FALSE(ScreenShown()) << "on its own it releases the pause";
+    Seconds(0.8f);
+    EXPECT_EQ(GameInfo::TimeFlow, 0.0f);
+    Seconds(0.4f);
+    EXPECT_GT(GameInfo::TimeFlow, 0.0f) << "after a second of real time, as the resume button";
+    Seconds(3);
+    EXPECT_EQ(GameInfo::TimeFlow, 1.0f);
+
+    pause->EndRewardedCallback();
+    Seconds(2);
+    EXPECT_FALSE(ScreenShown()) << "a running run is not paused by a late video";
+    EXPECT_EQ(GameInfo::TimeFlow, 1.0f);
+}
+
 TEST_F(PauseScene, EscapePausesAndASecondEscapeAsksBeforeQuitting) {
     Escape();
     EXPECT_TRUE(ScreenShown());
