@@ -28,7 +28,7 @@ class AllocationSites {
         std::size_t bytes = 0;
     };
 
-    explicit AllocationSites(std::size_t capacity = 4096) { stacks_.resize(capacity); }
+    explicit AllocationSites(std::size_t capacity = 16384) { stacks_.resize(capacity); }
     ~AllocationSites() { Stop(); }
 
     void Start() {
