@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "engine/platform/Window.h"
 #include "engine/prefs/FilePreferences.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/RenderPasses.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/gl/GlRenderBackend.h"
@@ -84,6 +86,12 @@ const bool kScaleFlag =
     AppHooks::AddFlag({"render-scale", true, "draw the world at this fraction of the resolution (0.25..1)"});
 const bool kSizeFlag =
     AppHooks::AddFlag({"window-size", true, "window size WxH in pixels (default from settings)"});
+const bool kSkipFlag = AppHooks::AddFlag(
+    {"render-skip", true,
+     "leave out passes (opaque, sky, transparent, overlay) or shaders, comma-separated (measuring)"});
+const bool kStatsFlag = AppHooks::AddFlag(
+    {"render-stats", false,
+     "count fragment shader runs by pass, shader and material, printed at quit (measuring)"});
 
 // "720x1280" -> width and height; false for anything else.
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -131,7 +139,8 @@ class WindowSession {
     bool Frame();
     // True when the desktop loop should sleep until the next frame slot.
     bool paced() const { return !shotRun_ && !unpaced_; }
-    // Frame time median and 99th percentile, draw calls; empty before the first frame.
+    // Frame time and the process's CPU time per frame (median, 99th percentile), draw calls; empty
+    // before the first frame.
     nlohmann::json Report() const;
     int Finish();
 
@@ -157,7 +166,16 @@ class WindowSession {
     // Frame times (events, game logic, drawing and swap; pacing excluded) and draw calls, reported
     // at quit. Kept in preallocated buffers: an hour at 60 fps.
     std::vector<float> frameMs_, drawCalls_;
+    // CPU time of the whole process per frame (all threads, the software rasteriser's included):
+    // the work of a frame, which a busy machine stretches far less than the frame time.
+    std::vector<float> cpuMs_;
 };
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 std::optional<int> WindowSession::Start() {
     settings_ = LoadSettings();
@@ -212,6 +230,9 @@ std::optional<int> WindowSession::Start() {
     if (AppHooks::stopped()) return AppHooks::stopped()->exitCode;
 
     sceneRenderer_ = std::make_unique<SceneRenderer>(backend_);
+    if (options_.Has("render-skip"))
+        sceneRenderer_->renderer().SetPassFilter(RenderPassFilter::Parse(options_.extra.at("render-skip")));
+    if (options_.Has("render-stats")) backend_.EnablePassStats();
     engine_.scene().AddFrameHook(FrameHook::Render, [this] {
         backend_.SetTime(Time::time());
         sceneRenderer_->Render(engine_.scene(), window_.width(), window_.height());
@@ -239,12 +260,14 @@ std::optional<int> WindowSession::Start() {
     window_.onFocusChanged = [this](bool focused) { NotifyFocus(engine_.scene(), focused); };
     frameMs_.reserve(216000);
     drawCalls_.reserve(216000);
+    cpuMs_.reserve(216000);
     return std::nullopt;
 }
 
 bool WindowSession::Frame() {
     if (engine_.quitRequested()) return false;
     const auto frameStart = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessCpuMs();
     if (!window_.PumpEvents(Input::state())) return false;
     if (window_.TakeScreenshotRequest()) {
         const std::filesystem::path folder = ScreenshotFolder(settings_, options_);
@@ -265,6 +288,7 @@ bool WindowSession::Frame() {
         frameMs_.push_back(
             std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
         drawCalls_.push_back(static_cast<float>(backend_.frameStats().drawCalls));
+        cpuMs_.push_back(static_cast<float>(ProcessCpuMs() - cpuStart));
     }
     return !(shotRun_ && frames_ >= options_.frames);
 }
@@ -287,6 +311,8 @@ nlohmann::json WindowSession::Report() const {
     return {{"frames", frameMs_.size()},
             {"frameMsMedian", percentile(frameMs_, 0.5)},
             {"frameMs99", percentile(frameMs_, 0.99)},
+            {"cpuMsMedian", percentile(cpuMs_, 0.5)},
+            {"cpuMs99", percentile(cpuMs_, 0.99)},
             {"drawCallsMedian", percentile(drawCalls_, 0.5)},
             {"drawCalls99", percentile(drawCalls_, 0.99)},
             {"drawCallsMax", percentile(drawCalls_, 1.0)}};
@@ -295,6 +321,18 @@ nlohmann::json WindowSession::Report() const {
 int WindowSession::Finish() {
     engine_.Quit();
     if (!frameMs_.empty()) std::cerr << "window frames: " << Report().dump() << "\n";
+    if (const GlPassStats* stats = backend_.passStats(); stats && stats->frames() > 0) {
+        // Per frame on average, largest first.
+        nlohmann::json rows = nlohmann::json::array();
+        for (const GlPassStats::Entry& e : stats->Totals())
+            rows.push_back({{"pass", RenderPassName(e.pass)},
+                            {"shader", e.shader},
+                            {"material", e.material},
+                            {"draws", static_cast<double>(e.draws) / stats->frames()},
+                            {"fragments", static_cast<double>(e.fragments) / stats->frames()}});
+        std::cerr << "render stats: "
+                  << nlohmann::json{{"frames", stats->frames()}, {"perFrame", rows}}.dump() << "\n";
+    }
     if (shotRun_ && !shotWritten_) {
         AppHooks::Stop(1, "the screenshot " + ShotPath(options_) + " was not written");
         return 1;

@@ -54,8 +54,9 @@ void Renderer::Render(const std::vector<Camera*>& cameras, DrawList& list, const
         backend_.BeginCamera(frame, settings);
         // The sky goes after the opaque queues, at the far plane with the depth test, so it only
         // fills what no opaque surface covers; transparent items then blend over it.
-        bool skyPending =
-            cam->clearFlags == CameraClearFlags::Skybox && settings.skybox && settings.skybox->shader();
+        bool skyPending = cam->clearFlags == CameraClearFlags::Skybox && settings.skybox &&
+                          settings.skybox->shader() &&
+                          !filter_.Skips(RenderPass::Sky, settings.skybox->shader().get());
         list.Sort(*cam, &frame.viewProjection);
         for (const DrawList::Group& g : list.groups()) {
             const DrawItem& item = list.lead(g);
@@ -63,6 +64,8 @@ void Renderer::Render(const std::vector<Camera*>& cameras, DrawList& list, const
                 backend_.DrawSky(frame, *settings.skybox, settings);
                 skyPending = false;
             }
+            if (!filter_.empty() && filter_.Skips(PassOf(*cam, item.queue), item.material->shader().get()))
+                continue;
             if (g.count == 1)
                 backend_.Draw(frame, item, settings);
             else

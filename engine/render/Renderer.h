@@ -3,10 +3,12 @@
 // its clear, then the draw list in sorted order with the sky (when the camera clears to the sky)
 // between the opaque and the transparent queues. Screen cameras before the last one that clears
 // the whole screen are skipped: nothing of their picture would remain.
+#include <utility>
 #include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderPasses.h"
 #include "engine/render/RenderSettings.h"
 
 namespace engine {
@@ -23,8 +25,12 @@ class Renderer {
 
     RenderBackend& backend() { return backend_; }
 
+    // Leaves passes or shaders out of every frame (for measuring what they cost).
+    void SetPassFilter(RenderPassFilter filter) { filter_ = std::move(filter); }
+
   private:
     RenderBackend& backend_;
+    RenderPassFilter filter_;
     std::vector<Camera*> ordered_;
 };
 

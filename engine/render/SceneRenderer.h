@@ -33,6 +33,7 @@ class SceneRenderer {
 
     const DrawList& drawList() const { return list_; }
     const std::vector<Camera*>& cameras() const { return cameras_; }
+    Renderer& renderer() { return renderer_; }
 
   private:
     void CollectTree(GameObject* go);

@@ -16,6 +16,7 @@ namespace engine::gl {
     X(PFNGLDISABLEPROC, Disable)                                                                             \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                                                       \
     X(PFNGLCLEARDEPTHFPROC, ClearDepthf)                                                                     \
+    X(PFNGLCLEARSTENCILPROC, ClearStencil)                                                                   \
     X(PFNGLCLEARPROC, Clear)                                                                                 \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                                                         \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                                                         \
@@ -80,7 +81,12 @@ namespace engine::gl {
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                                     \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                                                       \
     X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                                             \
-    X(PFNGLFINISHPROC, Finish)
+    X(PFNGLFINISHPROC, Finish)                                                                               \
+    X(PFNGLGENQUERIESPROC, GenQueries)                                                                       \
+    X(PFNGLDELETEQUERIESPROC, DeleteQueries)                                                                 \
+    X(PFNGLBEGINQUERYPROC, BeginQuery)                                                                       \
+    X(PFNGLENDQUERYPROC, EndQuery)                                                                           \
+    X(PFNGLGETQUERYOBJECTUIVPROC, GetQueryObjectuiv)
 
 // The function table. Filled by Load(); a context must be current.
 struct Api {

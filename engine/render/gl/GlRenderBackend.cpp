@@ -10,6 +10,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderPasses.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 
@@ -209,6 +210,7 @@ GlRenderBackend::~GlRenderBackend() {
         if (scaledFbo_) gl.DeleteFramebuffers(1, &scaledFbo_);
         if (scaledColor_) gl.DeleteTextures(1, &scaledColor_);
         if (scaledDepth_) gl.DeleteRenderbuffers(1, &scaledDepth_);
+        if (passStats_) passStats_->Free();
     }
     // Built-in textures free themselves now; resources still alive later skip the GL calls.
     white_.reset();
@@ -332,7 +334,9 @@ void GlRenderBackend::BeginFrame(int width, int height) {
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.DepthMask(GL_TRUE);
     gl.ClearColor(0, 0, 0, 1);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.ClearDepthf(1.0f);
+    gl.ClearStencil(0);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     scaledActive_ = false;
     if (renderScale_ < 1) {
         const int w = std::max(1, static_cast<int>(std::lround(screenW_ * renderScale_)));
@@ -421,14 +425,17 @@ void GlRenderBackend::BeginCamera(const CameraFrame& frame, const RenderSettings
 
 void GlRenderBackend::ClearFor(const Camera& cam) {
     gl::Api& gl = ctx_->api;
+    // Stencil is cleared with depth although nothing uses it: the two share one 32-bit word per
+    // pixel, and clearing depth alone makes the software rasteriser keep the stencil bits pixel by
+    // pixel, which cost more than all the opaque geometry.
     GLbitfield mask = 0;
     switch (cam.clearFlags) {
     case CameraClearFlags::Skybox:
     case CameraClearFlags::SolidColor:
-        mask = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+        mask = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
         break;
     case CameraClearFlags::Depth:
-        mask = GL_DEPTH_BUFFER_BIT;
+        mask = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
         break;
     case CameraClearFlags::Nothing:
         break;
@@ -437,6 +444,7 @@ void GlRenderBackend::ClearFor(const Camera& cam) {
         const Color& c = cam.backgroundColor;
         gl.ClearColor(c.r, c.g, c.b, c.a);
         gl.ClearDepthf(1.0f);
+        gl.ClearStencil(0);
         gl.DepthMask(GL_TRUE);
         zWrite_ = 1;
         gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -448,8 +456,13 @@ void GlRenderBackend::EndCamera(const CameraFrame&) {
     if (initialized_) ctx_->api.Disable(GL_SCISSOR_TEST);
 }
 
+void GlRenderBackend::EnablePassStats() {
+    if (initialized_ && !passStats_) passStats_ = std::make_unique<GlPassStats>(ctx_->api);
+}
+
 void GlRenderBackend::EndFrame() {
     if (initialized_) ResolveScaled();
+    if (passStats_) passStats_->EndFrame();
     total_.drawCalls += stats_.drawCalls;
     total_.meshUploads += stats_.meshUploads;
     total_.textureUploads += stats_.textureUploads;
@@ -784,7 +797,9 @@ void GlRenderBackend::DrawSky(const CameraFrame& frame, const Material& sky, con
     SetCommonUniforms(*p, frame, settings);
     SetMaterialUniforms(*p, sky);
     gl.BindVertexArray(emptyVao_);
+    if (passStats_) passStats_->Begin(RenderPass::Sky, *sky.shader(), sky.name);
     gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    if (passStats_) passStats_->End();
     ++stats_.drawCalls;
 }
 
@@ -801,7 +816,9 @@ void GlRenderBackend::Draw(const CameraFrame& frame, const DrawItem& item, const
         gl.VertexAttrib4fv(kModelRowLocation + row, &item.world.m[row][0]);
     SetMaterialUniforms(*p, *item.material);
     const auto* g = static_cast<const GlMesh*>(item.mesh->gpu.get());
+    if (passStats_) passStats_->Begin(PassOf(*frame.camera, item.queue), shader, item.material->name);
     gl.DrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    if (passStats_) passStats_->End();
     ++stats_.drawCalls;
 }
 
@@ -850,8 +867,10 @@ void GlRenderBackend::DrawInstanced(const CameraFrame& frame, const DrawItem* it
         gl.BufferData(GL_ARRAY_BUFFER, g->instanceCapacity, nullptr, GL_DYNAMIC_DRAW);
     }
     gl.BufferSubData(GL_ARRAY_BUFFER, 0, bytes, instanceScratch_.data());
+    if (passStats_) passStats_->Begin(PassOf(*frame.camera, lead.queue), shader, lead.material->name);
     gl.DrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
                              static_cast<GLsizei>(count));
+    if (passStats_) passStats_->End();
     ++stats_.drawCalls;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlPassStats.h"
 
 namespace engine {
 
@@ -58,6 +59,10 @@ class GlRenderBackend : public RenderBackend {
     void EndCamera(const CameraFrame& frame) override;
     void EndFrame() override;
 
+    // Counts fragment shader runs by pass and shader from now on (see GlPassStats); null while off.
+    void EnablePassStats();
+    const GlPassStats* passStats() const { return passStats_.get(); }
+
     struct Stats {
         int drawCalls = 0;
         int meshUploads = 0;
@@ -101,6 +106,7 @@ class GlRenderBackend : public RenderBackend {
     std::vector<std::uint8_t> scratch_;
     std::vector<std::uint32_t> indexScratch_;
     Stats stats_, total_;
+    std::unique_ptr<GlPassStats> passStats_;
     // Cached state, to skip redundant calls.
     int blend_ = -1, cull_ = -1, zWrite_ = -1, zTest_ = -1;
     unsigned currentProgram_ = 0;
