@@ -91,15 +91,28 @@ float FogFactor(float depth) {
 vec3 ApplyFog(vec3 color, float depth) { return mix(u_FogColor.rgb, color, FogFactor(depth)); }
 )";
 
-constexpr const char* kSkyVertex = R"(
-out vec3 v_Dir;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+// The sky is a grid over the screen at the far plane rather than one triangle, so a sky shader can
+// work its colour out per grid corner and leave each pixel only the interpolated colour: the
+// software rasteriser pays for every fragment instruction, and the sky fills what the track leaves.
+constexpr int kSkyColumns = 12, kSkyRows = 64;
+constexpr GLsizei kSkyVertexCount = kSkyColumns * kSkyRows * 6;
+constexpr const char* kSkyPrelude = R"(
+const int SKY_COLUMNS = 12;
+const int SKY_ROWS = 64;
+// Places this grid corner (from gl_VertexID) on the far plane and returns the world direction the
+// camera sees it in.
+vec3 SkyDirection() {
+    const int corner[6] = int[6](0, 1, 2, 2, 1, 3);
+    int cell = gl_VertexID / 6;
+    int c = corner[gl_VertexID - cell * 6];
+    vec2 p = vec2(float(cell % SKY_COLUMNS + (c & 1)) / float(SKY_COLUMNS),
+                  float(cell / SKY_COLUMNS + (c >> 1)) / float(SKY_ROWS)) * 2.0 - 1.0;
     gl_Position = vec4(p, 1.0, 1.0); // on the far plane: drawn only where nothing opaque is
     vec4 w = u_InvViewProj * vec4(p, 1.0, 1.0);
-    v_Dir = w.xyz / w.w - u_CameraPos;
+    return w.xyz / w.w - u_CameraPos;
 }
 )";
+static_assert(kSkyColumns == 12 && kSkyRows == 64, "kSkyPrelude repeats the grid size");
 
 // The mesh's vertex layout in the bound vertex array.
 void BindMeshAttributes(gl::Api& gl, GLuint vbo, GLuint ibo) {
@@ -480,7 +493,7 @@ GlRenderBackend::Program* GlRenderBackend::ProgramFor(const Shader& shader) {
     const std::string fragHeader =
         gles_ ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
     const bool sky = shader.vertexSource().find("@sky") != std::string::npos;
-    const std::string vs = header + kVertexPrelude + (sky ? std::string(kSkyVertex) : shader.vertexSource());
+    const std::string vs = header + kVertexPrelude + (sky ? kSkyPrelude : "") + shader.vertexSource();
     const std::string fs = fragHeader + kFragmentPrelude + shader.fragmentSource();
     auto compile = [&](GLenum kind, const std::string& src) -> GLuint {
         GLuint s = gl.CreateShader(kind);
@@ -798,7 +811,7 @@ void GlRenderBackend::DrawSky(const CameraFrame& frame, const Material& sky, con
     SetMaterialUniforms(*p, sky);
     gl.BindVertexArray(emptyVao_);
     if (passStats_) passStats_->Begin(RenderPass::Sky, *sky.shader(), sky.name);
-    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl.DrawArrays(GL_TRIANGLES, 0, kSkyVertexCount);
     if (passStats_) passStats_->End();
     ++stats_.drawCalls;
 }

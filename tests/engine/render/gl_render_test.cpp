@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -117,6 +118,41 @@ TEST_F(GlRenderTest, BoxesOverSkyGradient) {
     EXPECT_GT(white, 20);
     EXPECT_GT(gold, 10);
     EXPECT_EQ(Log::ErrorCount(), 0u);
+}
+
+// The sky's colour is worked out per corner of a grid over the screen: every pixel stays close to
+// the exact gradient of its own view direction, the camera level or rolled.
+TEST_F(GlRenderTest, SkyGridFollowsTheExactGradientAtEveryPixel) {
+    sky->SetColor("_TopColor", {0.1f, 0.3f, 0.9f, 1});
+    sky->SetColor("_HorizonColor", {0.95f, 0.7f, 0.4f, 1});
+    sky->SetColor("_BottomColor", {0.2f, 0.15f, 0.1f, 1});
+    sky->SetFloat("_Exponent", 0.6f);
+    auto exact = [&](const Vector3& dir) {
+        const float h = dir.normalized().y;
+        auto mix = [](const Color& a, const Color& b, float t) {
+            return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+        };
+        const Color horizon = sky->GetColor("_HorizonColor");
+        if (h >= 0)
+            return mix(horizon, sky->GetColor("_TopColor"), std::pow(std::clamp(h, 0.0f, 1.0f), 0.6f));
+        return mix(horizon, sky->GetColor("_BottomColor"), std::clamp(-h * 4, 0.0f, 1.0f));
+    };
+    for (const float roll : {0.0f, 10.0f, 30.0f}) {
+        SCOPED_TRACE(roll);
+        camera.SetPose({0, 2, 0}, Quaternion::Euler(-5, 0, roll));
+        const Picture p = Render(90, 160);
+        camera.SetTargetSize(p.w, p.h);
+        float worst = 0;
+        for (int y = 0; y < p.h; y += 3)
+            for (int x = 0; x < p.w; x += 7) {
+                const Ray ray = camera.ScreenPointToRay({x + 0.5f, y + 0.5f, 0});
+                const Color want = exact(ray.direction);
+                const Color got = p.at(x, y);
+                worst = std::max(
+                    {worst, std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b)});
+            }
+        EXPECT_LT(worst, 0.035f) << "roll " << roll;
+    }
 }
 
 TEST_F(GlRenderTest, FogBlendsDistantGeometryTowardsFogColour) {
