@@ -1,20 +1,11 @@
 // The run look: low-poly lit with vertex colour, darkened by "_Shadow" (1 = full light) and tinted
-// towards "_HeatColor" by "_HeatPow" near heat sources; fogged. Sun and fog come per vertex.
+// towards "_HeatColor" by "_HeatPow" near heat sources; fogged. All of it comes from the vertex
+// stage (RunLit.vert) as a factor and an offset on the texture colour.
 uniform sampler2D _MainTex;
-uniform vec4 _Color;
-uniform float _Shadow;
-uniform vec4 _HeatColor;
-uniform float _HeatPow;
-in vec4 v_Color;
+in vec4 v_Mul;
+in vec3 v_Add;
 in vec2 v_UV;
-in float v_Diffuse;
-in float v_Fog;
 void main() {
-    vec4 albedo = texture(_MainTex, v_UV) * v_Color * _Color;
-    vec3 light = u_Ambient.rgb + u_LightColor.rgb * (v_Diffuse * _Shadow);
-    vec3 color = albedo.rgb * light;
-    // Heat glows strongest on surfaces facing away from the sun, like reflected lava light.
-    float heat = clamp(_HeatPow, 0.0, 1.0) * (1.0 - 0.4 * v_Diffuse);
-    color = mix(color, _HeatColor.rgb * (0.5 + albedo.rgb), heat);
-    o_Color = vec4(mix(u_FogColor.rgb, color, v_Fog), albedo.a);
+    vec4 t = texture(_MainTex, v_UV);
+    o_Color = vec4(t.rgb * v_Mul.rgb + v_Add, t.a * v_Mul.a);
 }

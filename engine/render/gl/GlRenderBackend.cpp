@@ -58,6 +58,9 @@ uniform highp vec3 u_CameraPos;
 uniform highp vec4 u_Time;
 uniform highp vec4 u_FogParams;
 uniform highp vec3 u_LightDir;
+uniform highp vec4 u_LightColor;
+uniform highp vec4 u_Ambient;
+uniform highp vec4 u_FogColor;
 // Fog and sun per vertex: the looks are flat-shaded low-poly, so a face's light is the same at
 // every corner, and the software rasteriser pays for every instruction per pixel.
 float VertexFog(float depth) {
@@ -71,12 +74,12 @@ float VertexDiffuse(vec3 worldNormal) { return max(dot(worldNormal, -u_LightDir)
 )";
 
 constexpr const char* kFragmentPrelude = R"(
-uniform vec4 u_FogColor;
 // Shared with the vertex stage (highp there), so declared highp here too.
+uniform highp vec4 u_FogColor;
 uniform highp vec4 u_FogParams; // start, end, density, mode (0 off, 1 linear, 2 exp, 3 exp2)
 uniform highp vec3 u_LightDir;  // direction the light travels
-uniform vec4 u_LightColor;
-uniform vec4 u_Ambient;
+uniform highp vec4 u_LightColor;
+uniform highp vec4 u_Ambient;
 // Shared with the vertex stage, so the precision must match there (GLSL ES).
 uniform highp vec4 u_Time;
 uniform highp vec3 u_CameraPos;
