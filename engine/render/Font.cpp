@@ -17,7 +17,11 @@ namespace engine {
 namespace {
 
 constexpr int kFirstWidth = 1024, kFirstHeight = 256;
-constexpr int kPadding = 1; // empty pixels around each glyph, so bilinear sampling never bleeds
+// Empty pixels around each glyph, drawn as part of its quad. A text a tenth of the bake size draws
+// glyphs of a few atlas pixels (an "i", a hyphen) under one screen pixel, and a quad that covers no
+// pixel centre is not drawn at all; the padding keeps such quads a pixel or more, while the mipmaps
+// average the glyph into them. It also keeps the smaller mip levels from mixing in the neighbours.
+constexpr int kPadding = 4;
 
 std::vector<unsigned char> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -187,16 +191,17 @@ const Font::Entry& Font::Bake(std::uint32_t cp, bool bold) {
         }
         faces_->scratch.assign(static_cast<std::size_t>(w) * h, 0);
         stbtt_MakeGlyphBitmap(&f.info, faces_->scratch.data(), w, h, w, f.scale, f.scale, index);
-        e.x = x + kPadding;
-        e.y = y + kPadding;
-        e.w = w;
-        e.h = h;
-        CopyIntoAtlas(faces_->scratch.data(), w, h, e.x, e.y);
+        // The box is the padded one: quad and texture coordinates take the empty border in.
+        e.x = x;
+        e.y = y;
+        e.w = w + 2 * kPadding;
+        e.h = h + 2 * kPadding;
+        CopyIntoAtlas(faces_->scratch.data(), w, h, x + kPadding, y + kPadding);
         // Pen-relative box, y up (the bitmap box counts y down from the baseline).
-        e.glyph.x0 = static_cast<float>(ix0);
-        e.glyph.x1 = static_cast<float>(ix1);
-        e.glyph.y0 = static_cast<float>(-iy1);
-        e.glyph.y1 = static_cast<float>(-iy0);
+        e.glyph.x0 = static_cast<float>(ix0 - kPadding);
+        e.glyph.x1 = static_cast<float>(ix1 + kPadding);
+        e.glyph.y0 = static_cast<float>(-iy1 - kPadding);
+        e.glyph.y1 = static_cast<float>(-iy0 + kPadding);
         SetUv(e);
         atlas_->Apply();
     }

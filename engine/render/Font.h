@@ -18,7 +18,8 @@ namespace engine {
 class Font {
   public:
     struct Glyph {
-        // Quad corners relative to the pen on the baseline, in atlas pixels, y up.
+        // Quad corners relative to the pen on the baseline, in atlas pixels, y up; the quad takes
+        // in a few empty pixels around the ink.
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         float advance = 0;
@@ -74,7 +75,7 @@ class Font {
     struct Faces;
     struct Entry {
         Glyph glyph;
-        int x = 0, y = 0, w = 0, h = 0; // box in the atlas, pixels from the top-left
+        int x = 0, y = 0, w = 0, h = 0; // padded box in the atlas, pixels from the top-left
         bool missing = false;
     };
     static std::uint64_t Key(std::uint32_t cp, bool bold) { return (std::uint64_t(bold) << 32) | cp; }
