@@ -153,8 +153,15 @@ def box(name, pos, size, colour, texture=None, scale=None, rotation=None, active
                      active=active)
 
 
-def text(name, pos, value, size, colour=INK, key=True, active=True):
-    return parts.text(name, MENU, pos, value, size, colour, key=key, active=active)
+def text(name, pos, value, size, colour=INK, key=True, active=True, anchor=4):
+    return parts.text(name, MENU, pos, value, size, colour, anchor=anchor, key=key, active=active)
+
+
+def gem_line(name, y, key, active):
+    """A gem and a reward text beside it, read from the left: the text's length differs by language."""
+    gem = box("Gem", [-0.2, 0, -0.001], [0.035, 0.035, 0.001], INK, "Menu/Textures/Gem")
+    return {"name": name, "layer": MENU, "position": [0, y, -0.003], "active": active,
+            "children": [gem, text("Text", [-0.17, 0, 0], key, 0.012, GEM_PINK, anchor=3)]}
 
 
 def pop_button(name, pos, label, colour, width=0.22, height=0.07, active=True):
@@ -228,9 +235,7 @@ def online_popup():
     h = 0.62
     y_btn = -h / 2 + 0.07
     shots = [("Menu/Textures/" + n, c, s) for n, _, c, s in SHOTS]
-    gem = box("Gem", [-0.15, 0, -0.001], [0.035, 0.035, 0.001], INK, "Menu/Textures/Gem")
-    reward = {"name": "RewardLine", "layer": MENU, "position": [0, -0.085, -0.003], "active": False,
-              "children": [gem, text("Text", [0.02, 0, 0], "PROMO_ONLINE_REWARD", 0.012, GEM_PINK)]}
+    reward = gem_line("RewardLine", -0.085, "PROMO_ONLINE_REWARD", False)
     children = picture(0.12, 0.46, 0.2, shots) + [
         text("Pop_Text2", [0, -0.035, -0.003], "PROMO_ONLINE_MESS", 0.012, DIM),
         reward,
@@ -250,9 +255,7 @@ def kids_popup():
     image = box("Pop_Image", [0, 0.09, -0.003], [0.4, 0.2, 0.001], INK, "Menu/Textures/PromoKids")
     paid = {"name": "PaidVariant", "layer": MENU, "position": [0, -0.06, -0.003],
             "children": [text("Text", [0, 0, 0], "PROMO_KIDS_PAID_MESS", 0.012, DIM)]}
-    gem = box("Gem", [-0.16, 0, -0.001], [0.035, 0.035, 0.001], INK, "Menu/Textures/Gem")
-    reward = {"name": "RewardVariant", "layer": MENU, "position": [0, -0.06, -0.003], "active": False,
-              "children": [gem, text("Text", [0.02, 0, 0], "PROMO_KIDS_REWARD_MESS", 0.012, GEM_PINK)]}
+    reward = gem_line("RewardVariant", -0.06, "PROMO_KIDS_REWARD_MESS", False)
     children = [image, paid, reward,
                 pop_button("Pop_Btn", [-0.13, y_btn, -0.004], "LATER_ID", RED),
                 pop_button("Btn_Store", [0.13, y_btn, -0.004], "PROMO_KIDS_BTN", GREEN)]
