@@ -4,7 +4,9 @@
 // character unlocks from the menu (never during a run) once its game is installed.
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animation.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "game/characters/Core_CharacteReaderSc.h"
@@ -15,6 +17,7 @@
 #include "game/menu/Menu_MainSc.h"
 #include "game/popups/PopUpControlSc.h"
 #include "game/services/Notification.h"
+#include "game/services/promo/CountryTest.h"
 #include "game/services/promo/CrossPromoBtn.h"
 #include "game/services/promo/CrossPromoKidsSc.h"
 #include "game/services/promo/CrossPromoMultiplayerSc.h"
@@ -131,6 +134,27 @@ TEST_F(CrossPromoScene, TheOnlineSiblingIsFoundAndItsFiveGemsArePaidOnce) {
     Press(pop, 2);
     EXPECT_EQ(Gems(), gems + 5);
     EXPECT_EQ(SavedKeys::Read(SavedKeys::ShowPromoKidsTimes), 2);
+}
+
+TEST_F(CrossPromoScene, TheMenuBadgeFollowsTheCountryCheckAndItsPlateComesBack) {
+    auto* btn = engine::GameObject::FindIncludingInactive("CrossPromoCorner")->GetComponent<CrossPromoBtn>();
+    auto* country = engine::GameObject::FindComponent<CountryTest>(SceneNames::MenuControl);
+    ASSERT_NE(btn, nullptr);
+    ASSERT_NE(country, nullptr);
+    EXPECT_EQ(SavedKeys::Read(SavedKeys::CountryTest), 1);
+    const float rest = btn->BackMesh->localPosition().z;
+    ASSERT_TRUE(btn->shown);
+    country->isCountryAwailable = false;
+    Seconds(1.1f);
+    EXPECT_FALSE(btn->Btn->gameObject()->activeSelf());
+    EXPECT_FALSE(btn->Particles->isPlaying());
+    EXPECT_FLOAT_EQ(btn->BackMesh->localPosition().z, CrossPromoBtn::HiddenBackZ);
+    country->isCountryAwailable = true;
+    Seconds(1.1f);
+    EXPECT_TRUE(btn->Btn->gameObject()->activeSelf());
+    EXPECT_TRUE(btn->Particles->isPlaying());
+    EXPECT_TRUE(btn->Anim->isPlaying());
+    EXPECT_FLOAT_EQ(btn->BackMesh->localPosition().z, rest);
 }
 
 TEST_F(CrossPromoScene, TheChildrensTitleIsPaidFirstThenPaysTwoGemsOnce) {
