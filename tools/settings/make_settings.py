@@ -49,9 +49,10 @@ def row(name, kind):
         r["children"].append(button("Toggle", [0.175, 0, -0.002], [0.19, 0.048]))
         r["children"].append(text("Value", [0.175, 0, -0.004], "", 0.014, colour=ACCENT))
     elif kind == "number":
-        r["children"].append(button("Minus", [0.085, 0, -0.002], [0.05, 0.048], "-", 0.024))
+        # The three span the toggle's width, inside the row's plate (0.28 from its middle).
+        r["children"].append(button("Minus", [0.105, 0, -0.002], [0.05, 0.048], "-", 0.024))
         r["children"].append(text("Value", [0.175, 0, -0.004], "", 0.014, colour=ACCENT))
-        r["children"].append(button("Plus", [0.265, 0, -0.002], [0.05, 0.048], "+", 0.024))
+        r["children"].append(button("Plus", [0.245, 0, -0.002], [0.05, 0.048], "+", 0.024))
     else:
         r["children"].append(button("Change", [0.175, 0, -0.002], [0.19, 0.048]))
         r["children"].append(text("Value", [0.175, 0, -0.004], "", 0.014, colour=ACCENT))
