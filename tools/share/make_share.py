@@ -50,14 +50,15 @@ def share_window():
     return {"name": "ShareWindowRoot", "position": [0, 0, 1], "children": [holder, share]}
 
 
-def caption(name, with_tag):
+def caption(name, with_tag, depth, top):
+    """`top`: the score's height in the camera's view at one unit (0.35 under a 60 degree lens)."""
     kids = []
     if with_tag:
-        kids.append(parts.text("HashTag", CAPTION_LAYER, [0, 0.43, 0], "#Veldaro", 0.05, GOLD))
-    kids += [parts.text("ScoreShadow", CAPTION_LAYER, [0.003, 0.347, 0.001], "0", 0.06, SHADOW),
-             parts.text("Score", CAPTION_LAYER, [0, 0.35, 0], "0", 0.06, TEXT)]
+        kids.append(parts.text("HashTag", CAPTION_LAYER, [0, top + 0.08, 0], "#Veldaro", 0.05, GOLD))
+    kids += [parts.text("ScoreShadow", CAPTION_LAYER, [0.003, top - 0.003, 0.001], "0", 0.06, SHADOW),
+             parts.text("Score", CAPTION_LAYER, [0, top, 0], "0", 0.06, TEXT)]
     # Just past the near plane and shrunk to match, so the world stays behind it.
-    return {"name": name, "position": [0, 0, 0.32], "scale": [0.32, 0.32, 0.32], "children": kids}
+    return {"name": name, "position": [0, 0, depth], "scale": [depth, depth, depth], "children": kids}
 
 
 def like_button():
@@ -75,8 +76,8 @@ def like_button():
 
 def main():
     parts.write_json(os.path.join(CONTENT, "Gui", "ShareWindow.json"), share_window())
-    parts.write_json(os.path.join(CONTENT, "Gui", "ShareCaption.json"), caption("ShareCaption", True))
-    parts.write_json(os.path.join(CONTENT, "Gui", "ShareCloseUpCaption.json"), caption("ShareCloseUpCaption", False))
+    parts.write_json(os.path.join(CONTENT, "Gui", "ShareCaption.json"), caption("ShareCaption", True, 0.32, 0.35))
+    parts.write_json(os.path.join(CONTENT, "Gui", "ShareCloseUpCaption.json"), caption("ShareCloseUpCaption", False, 0.06, 0.24))
     parts.write_json(os.path.join(CONTENT, "Menu", "FacebookLikeBtn.json"), like_button())
 
 

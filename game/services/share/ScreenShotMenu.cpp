@@ -203,20 +203,20 @@ void ScreenShotMenu::AttachCloseUp() {
     engine::Transform* pelvis = PelvisOfCharacter();
     engine::Transform* cam = frontSender->transform();
     if (!pelvis) return; // no body shown: the close-up stays where it rests
-    // Bones are turned every which way: the pose comes from the runner's own facing.
+    // Placed at the pelvis rather than parented to it: the models' bones carry scale, which a
+    // camera and its caption would take on. The pose comes from the runner's own facing, as bones
+    // are turned every which way.
     const engine::Transform* facing = GameInfo::CharT;
     const engine::Vector3 at = pelvis->position();
-    cam->SetParent(pelvis, true);
-    cam->SetPosition(at + facing->forward() * 1.6f + facing->up() * 0.35f);
-    cam->LookAt(at + facing->up() * 0.15f, facing->up());
-    if (frontTextShare) {
-        frontTextShare->gameObject()->SetActive(true);
-    }
+    cam->SetPosition(at + facing->forward() * CloseUpDistance + facing->up() * CloseUpHeight);
+    cam->LookAt(at + facing->up() * CloseUpLookHeight, facing->up());
+    if (frontTextShare) frontTextShare->gameObject()->SetActive(true);
 }
 
 void ScreenShotMenu::AfterPhoto() {
-    if (frontSender && characterHolder && frontSender->transform()->parent() != characterHolder) {
-        frontSender->transform()->SetParent(characterHolder, false);
+    if (frontSender) {
+        if (characterHolder && frontSender->transform()->parent() != characterHolder)
+            frontSender->transform()->SetParent(characterHolder, false);
         frontSender->transform()->SetLocalPosition(engine::Vector3(0, 0, 0));
     }
     if (frontTextShare) frontTextShare->gameObject()->SetActive(false);

@@ -35,6 +35,10 @@ class ScreenShotMenu : public engine::Behaviour, public RunnerPresenter {
     static constexpr float ShareDelay = 2.5f;
     static constexpr float CloseUpUvLift = 0.2f;
     static constexpr float SmallScaleShare = 0.2f; // endScale is this much of the holder's scale
+    // The close-up, in front of the pelvis (the runners stand about 0.2 high).
+    static constexpr float CloseUpDistance = 0.32f;
+    static constexpr float CloseUpHeight = 0.05f;
+    static constexpr float CloseUpLookHeight = 0.02f;
 
     DataSender* dataSender = nullptr;
     DataSender* frontSender = nullptr;
