@@ -76,7 +76,7 @@ void DrawList::Sort(const Camera& camera, const Matrix4x4* viewProjection) {
     std::optional<Frustum> frustum;
     if (viewProjection) frustum.emplace(*viewProjection);
     for (auto& item : items_) {
-        if (!item.mesh || !item.material) continue;
+        if (!item.mesh || !item.material || item.material->FadedOut()) continue;
         if (item.layer < 32 && !(camera.cullingMask & (1u << item.layer))) continue;
         item.queue = item.material->renderQueue();
         // Depth of the bounds centre along the view direction.

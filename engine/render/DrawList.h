@@ -40,7 +40,8 @@ class DrawList {
     std::size_t size() const { return items_.size(); }
     const std::vector<DrawItem>& items() const { return items_; }
 
-    // Orders the items the camera sees (culling mask, material and mesh present). With the camera's
+    // Orders the items the camera sees (culling mask, material and mesh present, material not faded
+    // out: Material::FadedOut). With the camera's
     // view-projection, items whose bounds lie wholly outside its view are dropped as well.
     void Sort(const Camera& camera, const Matrix4x4* viewProjection = nullptr);
 

@@ -82,6 +82,16 @@ Vector4 Material::GetVector(int id) const {
     return {};
 }
 
+bool Material::FadedOut() const {
+    if (!shader_ || shader_->fades.empty() || shader_->zWrite) return false;
+    if (shader_->blend != BlendMode::Alpha && shader_->blend != BlendMode::Additive) return false;
+    for (const Shader::Fade& f : shader_->fades) {
+        const Vector4 v = GetVector(f.id);
+        if ((f.colourAlpha ? v.w : v.x) == 0) return true;
+    }
+    return false;
+}
+
 float Material::GetFloat(int id) const {
     return GetVector(id).x;
 }

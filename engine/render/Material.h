@@ -31,6 +31,9 @@ class Material {
 
     // The queue in use: the material's own if set, else the shader's.
     int renderQueue() const;
+    // True when drawing it would change nothing: a blended, non-depth-writing shader faded out by
+    // one of its fade properties (Shader::fades).
+    bool FadedOut() const;
     // -1 goes back to the shader's queue; other values are clamped to 0..5000.
     void SetRenderQueue(int queue);
     int rawRenderQueue() const { return renderQueue_; }

@@ -77,3 +77,16 @@ const ShaderProperty* Shader::FindProperty(int id) const {
 }
 
 } // namespace engine
+
+namespace engine {
+
+bool Shader::AddFade(std::string_view name) {
+    const bool alpha = name.size() > 2 && name.substr(name.size() - 2) == ".a";
+    if (alpha) name.remove_suffix(2);
+    const int id = PropertyToID(name);
+    if (!FindProperty(id)) return false;
+    fades.push_back({id, alpha});
+    return true;
+}
+
+} // namespace engine

@@ -45,6 +45,16 @@ class Shader {
     CullMode cull = CullMode::Back;
     bool zWrite = true;
     bool zTest = true;
+    // Properties the output alpha is multiplied by (a colour by its alpha). With alpha or additive
+    // blending and no depth write, a material with any of them at 0 leaves the picture as it was,
+    // and is not drawn at all.
+    struct Fade {
+        int id = 0;
+        bool colourAlpha = false;
+    };
+    std::vector<Fade> fades;
+    // "_Blend" or "_Color.a"; false for a name the shader does not declare.
+    bool AddFade(std::string_view name);
 
     void DeclareProperty(std::string_view name, ShaderPropertyType type, Vector4 defaultValue = {},
                          std::string defaultTexture = {});

@@ -150,6 +150,10 @@ int ShaderLibrary::LoadManifestText(const std::string& json, const std::string& 
                 shader->DeclareProperty(pname, type, def, tex);
             }
         }
+        if (auto it = e.find("fadedBy"); it != e.end() && it->is_array())
+            for (const auto& f : *it)
+                if (!f.is_string() || !shader->AddFade(f.get<std::string>()))
+                    Log::Warning("Shader " + name + " fades by " + f.dump() + ", which it does not declare");
         Add(std::move(shader));
         ++loaded;
     }

@@ -602,10 +602,12 @@ unsigned GlRenderBackend::TextureFor(const Texture* tex, std::string_view fallba
             gl.GenerateMipmap(GL_TEXTURE_2D);
             ++stats_.textureUploads;
         }
+        // Bilinear within the nearest mip level: blending two levels doubles the software
+        // rasteriser's sampling cost, for a difference only seen on surfaces at a slant.
         const bool point = tex->filterMode == FilterMode::Point;
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                          isTarget ? GL_LINEAR
-                                  : (point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR));
+                                  : (point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST));
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
         const GLint wrap = tex->wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

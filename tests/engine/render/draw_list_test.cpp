@@ -183,3 +183,54 @@ TEST_F(DrawOrder, ItemsOutsideTheViewAreLeftOut) {
 }
 
 } // namespace
+
+namespace {
+
+// A blended material faded out to nothing (a fade property at 0) is left out; anything that would
+// still change the picture or the depth buffer is drawn.
+TEST(FadedOut, OnlyBlendedMaterialsThatWriteNoDepthAndAreFadedToZero) {
+    auto shader = [](BlendMode blend, bool zWrite) {
+        auto s = std::make_shared<Shader>("Fx", "", "");
+        s->blend = blend;
+        s->zWrite = zWrite;
+        s->renderQueue = RenderQueue::Transparent;
+        s->DeclareProperty("_Blend", ShaderPropertyType::Float, {1, 0, 0, 0});
+        s->DeclareProperty("_Color", ShaderPropertyType::Color, {1, 1, 1, 1});
+        EXPECT_TRUE(s->AddFade("_Blend"));
+        EXPECT_TRUE(s->AddFade("_Color.a"));
+        EXPECT_FALSE(s->AddFade("_Missing"));
+        return s;
+    };
+    struct Case {
+        const char* what;
+        BlendMode blend;
+        bool zWrite;
+        float blendValue;
+        Color colour;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"shown", BlendMode::Alpha, false, 1, {1, 1, 1, 1}, true},
+        {"faded by _Blend", BlendMode::Alpha, false, 0, {1, 1, 1, 1}, false},
+        {"faded by the colour's alpha", BlendMode::Additive, false, 1, {1, 1, 1, 0}, false},
+        {"nearly faded", BlendMode::Alpha, false, 0.01f, {1, 1, 1, 1}, true},
+        {"black but opaque colour", BlendMode::Alpha, false, 1, {0, 0, 0, 1}, true},
+        {"writes depth", BlendMode::Alpha, true, 0, {1, 1, 1, 1}, true},
+        {"premultiplied adds its colour", BlendMode::Premultiplied, false, 0, {1, 1, 1, 1}, true},
+        {"opaque", BlendMode::Opaque, false, 0, {1, 1, 1, 1}, true},
+    };
+    auto box = Mesh::CreateBox();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Material m(shader(c.blend, c.zWrite));
+        m.SetFloat("_Blend", c.blendValue);
+        m.SetColor("_Color", c.colour);
+        DrawList list;
+        list.Add(box.get(), &m, Matrix4x4::Translate({0, 0, 5}));
+        Camera cam;
+        list.Sort(cam);
+        EXPECT_EQ(list.groups().size(), c.drawn ? 1u : 0u);
+    }
+}
+
+} // namespace
