@@ -603,11 +603,13 @@ unsigned GlRenderBackend::TextureFor(const Texture* tex, std::string_view fallba
             ++stats_.textureUploads;
         }
         // Bilinear within the nearest mip level: blending two levels doubles the software
-        // rasteriser's sampling cost, for a difference only seen on surfaces at a slant.
+        // rasteriser's sampling cost, for a difference only seen on surfaces at a slant. Glyph
+        // coverage (R8) keeps both levels, or thin strokes of small text drop out.
         const bool point = tex->filterMode == FilterMode::Point;
+        const GLint mipped =
+            tex->format() == TextureFormat::R8 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                         isTarget ? GL_LINEAR
-                                  : (point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST));
+                         isTarget ? GL_LINEAR : (point ? GL_NEAREST_MIPMAP_NEAREST : mipped));
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
         const GLint wrap = tex->wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
