@@ -243,6 +243,11 @@ void DataSender::FaceBookLikePage(FacebookLikeBtn* button) {
     isShareCheck = true;
 }
 
+bool DataSender::LikeRewarded() {
+    if (likeRewarded_ < 0) likeRewarded_ = SavedKeys::Read(SavedKeys::FaceBookLiked) == 1 ? 1 : 0;
+    return likeRewarded_ == 1;
+}
+
 void DataSender::OnApplicationPause(bool paused) {
     if (!paused) OnApplicationResumed();
 }
@@ -262,6 +267,7 @@ void DataSender::LikeResult(bool liked) {
     if (liked) {
         // Both keys before the gem: the gem's save then keeps them with it.
         SavedKeys::Write(SavedKeys::FaceBookLiked, 1);
+        likeRewarded_ = 1;
         if (auto* sc = engine::GameObject::Find(SceneNames::SceneControl))
             sc->SendMessage("AddGemsFromfaceBookLike", 1);
         if (faceBookLikeBtn) faceBookLikeBtn->HideForGood();

@@ -78,6 +78,9 @@ class DataSender : public engine::Behaviour {
 
     // Opens the social page; the gem comes when the player returns after timeToConfirmLike.
     void FaceBookLikePage(FacebookLikeBtn* button);
+    // Whether the like was rewarded: the saved flag read once, then kept as the reward changes it
+    // (the menu button asks every second, and a scrambled read allocates).
+    bool LikeRewarded();
     // The application came back to the front (the window got its focus back).
     void OnApplicationResumed();
 
@@ -93,6 +96,7 @@ class DataSender : public engine::Behaviour {
     static void Describe(engine::TypeBuilder& t);
 
   private:
+    int likeRewarded_ = -1; // -1: not read yet
     void Confirm(bool result);
     void LikeResult(bool liked);
     void DefaultRead(const engine::RenderTexture& rt,

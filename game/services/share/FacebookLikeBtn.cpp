@@ -27,7 +27,8 @@ void FacebookLikeBtn::Start() {
 }
 
 void FacebookLikeBtn::CheckVisibility() {
-    if (!liked && SavedKeys::Read(SavedKeys::FaceBookLiked) == 1) HideForGood();
+    if (!liked && (sender ? sender->LikeRewarded() : SavedKeys::Read(SavedKeys::FaceBookLiked) == 1))
+        HideForGood();
     if (liked) return;
     const ChallengeController* cc = ChallengeController::Existing();
     const bool hard = cc && cc->challenge() && cc->challenge()->difficulty >= MinDifficulty;
