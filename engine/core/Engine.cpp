@@ -46,7 +46,7 @@ void Engine::RunFrame() {
         return;
     }
     int fps = Time::targetFrameRate();
-    if (fps > 0) {
+    if (fps > 0 && paced_) {
         auto next = lastFrame_ +
                     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         std::this_thread::sleep_until(next);

@@ -32,6 +32,9 @@ class Engine {
     void SetFixedFrameTime(double seconds);
     double fixedFrameTime() const { return fixedFrameTime_; }
 
+    // RunFrame() waits so frames start at most Time::targetFrameRate() times per second, unless
+    // pacing is off (--unpaced measures what a frame costs, not the wait).
+    void SetPaced(bool paced) { paced_ = paced; }
     void RunFrame();
     void RunFrame(double realInterval);
     void RunFrames(int count);
@@ -46,6 +49,7 @@ class Engine {
     std::unique_ptr<Scene> scene_;
     double fixedFrameTime_ = 0;
     bool started_ = false;
+    bool paced_ = true;
     bool quit_ = false;
     bool quitRequested_ = false;
     std::chrono::steady_clock::time_point lastFrame_;

@@ -188,6 +188,7 @@ std::optional<int> WindowSession::Start() {
         return 2;
     }
     if (unpaced_) config.vsync = false;
+    engine_.SetPaced(!unpaced_);
     if (shotRun_) {
         config.hidden = true;
         config.vsync = false;
