@@ -16,6 +16,15 @@ FADE = "Veldaro/UnlitFade"  # unlit, tinted by "_Color", faded by "_Blend"
 BUTTON_LAYER = 2            # the layer button colliders are picked on
 ALIGN = {3: 0, 4: 1, 5: 2}  # text anchor (middle left, centre, right) -> its line alignment
 
+# The pop-ups' palette, shared by every tool that draws a pop-up so they read as one family.
+POPUP_INK = [1, 1, 1, 1]
+POPUP_GOLD = [1, 0.85, 0.45, 1]
+POPUP_DIM = [0.8, 0.78, 0.9, 1]
+POPUP_PANEL = [0.13, 0.1, 0.24, 1]
+POPUP_GREEN = [0.32, 0.78, 0.42, 1]
+POPUP_RED = [0.82, 0.32, 0.32, 1]
+POPUP_BLUE = [0.35, 0.55, 0.9, 1]
+
 
 # ---------------------------------------------------------------- files
 

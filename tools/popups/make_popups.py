@@ -18,13 +18,8 @@ OUT = os.path.join(ROOT, "content", "PopUps")
 MENU = 8    # the layer the menu camera draws
 SCALE = 0.1
 
-INK = [1, 1, 1, 1]
-GOLD = [1, 0.85, 0.45, 1]
-DIM = [0.8, 0.78, 0.9, 1]
-PANEL = [0.13, 0.1, 0.24, 1]
-GREEN = [0.32, 0.78, 0.42, 1]
-RED = [0.82, 0.32, 0.32, 1]
-BLUE = [0.35, 0.55, 0.9, 1]
+INK, GOLD, DIM = parts.POPUP_INK, parts.POPUP_GOLD, parts.POPUP_DIM
+PANEL, GREEN, RED, BLUE = parts.POPUP_PANEL, parts.POPUP_GREEN, parts.POPUP_RED, parts.POPUP_BLUE
 BLACK = [0, 0, 0, 1]
 
 W, H = 0.56, 0.42

@@ -20,13 +20,8 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 CONTENT = os.path.join(ROOT, "content")
 MENU = 8  # drawn by the menu camera only
 
-INK = [1, 1, 1, 1]
-GOLD = [1, 0.85, 0.45, 1]
-DIM = [0.8, 0.78, 0.9, 1]
-PANEL = [0.13, 0.1, 0.24, 1]
-GREEN = [0.32, 0.78, 0.42, 1]
-RED = [0.82, 0.32, 0.32, 1]
-BLUE = [0.35, 0.55, 0.9, 1]
+INK, GOLD, DIM = parts.POPUP_INK, parts.POPUP_GOLD, parts.POPUP_DIM
+PANEL, GREEN, RED, BLUE = parts.POPUP_PANEL, parts.POPUP_GREEN, parts.POPUP_RED, parts.POPUP_BLUE
 GEM_PINK = [254 / 255, 96 / 255, 135 / 255, 1]
 
 ONLINE_POPUP = 32
