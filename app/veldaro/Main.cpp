@@ -52,10 +52,8 @@ int Stopped() {
 // The program asked to play with nothing that says how (at most a seed or a save folder): without
 // a display that is the demo.
 bool PlainPlay(const std::vector<std::string>& args) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
+    for (std::size_t i = 0; i < args.size(); i += 2) // each flag with its value
         if (args[i] != "--seed" && args[i] != "--data-dir") return false;
-        ++i;
-    }
     return true;
 }
 } // namespace

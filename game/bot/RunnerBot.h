@@ -35,6 +35,7 @@ class ScreenShotMenu;
 
 class RunnerBot {
   public:
+    virtual ~RunnerBot() = default; // its steps are virtual, so a subclass must be deleted whole
     struct Settings {
         float skill = 0.97f; // 1: never errs; chance of a miss per obstacle (jump, slide or block) or corner
                              // = 1 - skill

@@ -103,6 +103,5 @@ class Core_TutorialControlSc : public engine::Behaviour {
 
     std::unique_ptr<AnalyticsController<>> analytics_;
     std::string shownText_;
-    bool successRunning_ = false;
     engine::GameObject* morphBtn_ = nullptr; // where the finger points, found on first use
 };

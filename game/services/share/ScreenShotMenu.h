@@ -114,7 +114,6 @@ class ScreenShotMenu : public engine::Behaviour, public RunnerPresenter {
 
     bool open_ = false;
     bool attached_ = false;
-    bool photoShown_ = false;
     float sinceRender_ = 0;
     int shares_ = 0;
     int shareSerial_ = 0;
